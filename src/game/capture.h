@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/runtime.h"
+
+namespace zv {
+
+struct Game;
+
+struct CaptureState {};
+
+}  // namespace zv

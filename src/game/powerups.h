@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/runtime.h"
+
+namespace zv {
+
+struct Game;
+
+struct PowerUp {};
+struct PowerUpState {};
+
+}  // namespace zv
