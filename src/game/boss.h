@@ -7,4 +7,7 @@ struct Game;
 
 struct BossState {};
 
+void spawn_boss(Game& g);
+void update_boss(Game& g);
+
 }  // namespace zv

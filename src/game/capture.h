@@ -7,4 +7,8 @@ struct Game;
 
 struct CaptureState {};
 
+void save_screenshot(Game& g);
+void pause_screen(Game& g);
+void draw_fps(Game& g);
+
 }  // namespace zv

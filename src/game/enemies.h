@@ -8,4 +8,6 @@ struct Game;
 struct Enemy {};
 struct EnemyState {};
 
+void update_enemies(Game& g);
+
 }  // namespace zv

@@ -7,4 +7,6 @@ struct Game;
 
 struct EnemyShot {};
 
+void update_enemy_shots(Game& g);
+
 }  // namespace zv

@@ -7,4 +7,7 @@ struct Game;
 
 struct PageState {};
 
+void credits_screen(Game& g);
+void demo_end_screen(Game& g);
+
 }  // namespace zv

@@ -7,4 +7,6 @@ struct Game;
 
 struct PlayerState {};
 
+void update_players_input(Game& g);
+
 }  // namespace zv

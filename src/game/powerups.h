@@ -8,4 +8,7 @@ struct Game;
 struct PowerUp {};
 struct PowerUpState {};
 
+void spawn_powerup(Game& g);
+void update_powerups(Game& g);
+
 }  // namespace zv

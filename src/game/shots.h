@@ -7,4 +7,6 @@ struct Game;
 
 struct PlayerShot {};
 
+void player_hit(Game& g, int player);
+
 }  // namespace zv

@@ -7,4 +7,6 @@ struct Game;
 
 struct TimelineState {};
 
+void level_timeline(Game& g);
+
 }  // namespace zv

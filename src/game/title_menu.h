@@ -7,4 +7,8 @@ struct Game;
 
 struct TitleState {};
 
+void set_menu_state_once(Game& g);
+void title_setup(Game& g);
+void title_loop(Game& g);
+
 }  // namespace zv

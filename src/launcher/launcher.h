@@ -7,4 +7,6 @@ struct Game;
 
 struct LauncherState {};
 
+void launcher_window(Game& g);
+
 }  // namespace zv

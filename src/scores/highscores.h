@@ -7,4 +7,8 @@ struct Game;
 
 struct HighScoreTable {};
 
+void load_highscores(Game& g);
+void record_highscores(Game& g);
+void highscore_screen(Game& g);
+
 }  // namespace zv

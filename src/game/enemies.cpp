@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace zv {
+
+void update_enemies(Game&) {}
+
+}  // namespace zv

@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace zv {
+
+void update_enemy_shots(Game&) {}
+
+}  // namespace zv

@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace zv {
+
+void launcher_window(Game&) {}
+
+}  // namespace zv
