@@ -5,8 +5,27 @@ namespace zv {
 
 struct Game;
 
-struct Explosion {};
-struct Spark {};
-struct Debris {};
+// A record of `list_explosions`.
+struct Explosion {
+    int kind = 0;    // 0 big (sprite 11, 64x64 cells), 1 small (sprite 8, 32x32 cells)
+    int cell_x = 0;  // x of the current cell in the picture
+    int x = 0, y = 0;
+    int tick = 0;
+};
+
+// A record of `list_sparks`.
+struct Spark {
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+    int red = 0, green = 0, blue = 0;
+};
+
+// A record of `list_debris`.
+struct Debris {
+    int row = 0;  // row of sprite 122: 0 star, 1 and 2 plates
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+    int cell_x = 0;  // pixel offset of the 16x16 window within the row
+};
 
 }  // namespace zv
