@@ -1,11 +1,192 @@
+#include "scores/highscores.h"
+
+#include <array>
+
 #include "game/game.h"
+#include "game/web_site.h"
+#include "scores/entry.h"
+#include "scores/online.h"
 
 namespace zv {
 
-void load_highscores(Game&) {}
+namespace {
 
-void record_highscores(Game&) {}
+const std::string score_file_name = "score.dat";
 
-void highscore_screen(Game&) {}
+// A name line longer than the text work area is cut to it.
+constexpr std::size_t max_name_length = 64000;
+
+// The file service's reader: bytes pass through the low byte of a four-byte buffer, and what
+// is read past the end of the file is whatever that buffer last held.
+class ScoreFileReader {
+public:
+    explicit ScoreFileReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    std::string read_line()
+    {
+        std::string text;
+        for (;;) {
+            buffer_[0] = 0;
+            if (!read_byte_into_buffer())
+                return text;
+            const std::uint8_t byte = buffer_[0];
+            if (byte == 0x0D) {
+                read_byte_into_buffer();  // the 0x0A after it, whatever it is
+                return text;
+            }
+            if (byte == 0x00 || byte == 0x0A)
+                return text;
+            if (text.size() < max_name_length)
+                text.push_back(static_cast<char>(byte));
+        }
+    }
+
+    int read_int32()
+    {
+        for (std::size_t k = 0; k < buffer_.size() && pos_ < bytes_.size(); ++k)
+            buffer_[k] = bytes_[pos_++];
+        const std::uint32_t value = buffer_[0] | (buffer_[1] << 8) | (buffer_[2] << 16)
+                                  | (static_cast<std::uint32_t>(buffer_[3]) << 24);
+        return static_cast<int>(value);
+    }
+
+private:
+    bool read_byte_into_buffer()
+    {
+        if (pos_ >= bytes_.size())
+            return false;
+        buffer_[0] = bytes_[pos_++];
+        return true;
+    }
+
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t pos_ = 0;
+    std::array<std::uint8_t, 4> buffer_{};
+};
+
+void append_int32(std::vector<std::uint8_t>& out, int value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+}  // namespace
+
+std::string builtin_highscore_name()
+{
+    return "  " + std::string(web_host) + "  ";
+}
+
+void create_highscore_arrays(HighScoreTable& table)
+{
+    table.hs_names.array_alloc(highscore_table_upper);
+    table.hs_scores.array_alloc(highscore_table_upper);
+}
+
+void decode_score_file(const std::vector<std::uint8_t>& bytes, HighScoreTable& table)
+{
+    ScoreFileReader reader(bytes);
+    for (int i = 0; i < highscore_entries; ++i) {
+        table.hs_names[i] = reader.read_line();
+        table.hs_scores[i] = reader.read_int32();
+    }
+}
+
+std::vector<std::uint8_t> encode_score_file(const HighScoreTable& table)
+{
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < highscore_entries; ++i) {
+        out.insert(out.end(), table.hs_names[i].begin(), table.hs_names[i].end());
+        out.push_back(0x0D);
+        out.push_back(0x0A);
+        append_int32(out, table.hs_scores[i]);
+    }
+    return out;
+}
+
+void load_highscores(Game& g)
+{
+    HighScoreTable& table = g.highscores;
+    for (int i = 0; i < highscore_entries; ++i) {
+        table.hs_names[i] = builtin_highscore_name();
+        table.hs_scores[i] = 2000 - 200 * i;
+    }
+    if (auto bytes = g.rt.read_program_file(score_file_name))
+        decode_score_file(*bytes, table);
+    sort_highscores(table);
+}
+
+// Selection passes: in each pass an entry is taken when no untaken entry scores higher at that
+// moment. Ties therefore come out in the order they were taken, which is not always table
+// order; the table page shows exactly that order.
+void sort_highscores(HighScoreTable& table)
+{
+    if (!table.hs_names_sorted.allocated()) {
+        table.hs_names_sorted.array_alloc(highscore_table_upper);
+        table.hs_scores_sorted.array_alloc(highscore_table_upper);
+    }
+    std::array<bool, highscore_entries> taken{};
+    int next_free = 0;
+    while (next_free < highscore_entries) {
+        for (int j = 0; j < highscore_entries; ++j) {
+            if (taken[j])
+                continue;
+            bool highest = true;
+            for (int k = 0; k < highscore_entries; ++k)
+                if (!taken[k] && table.hs_scores[k] > table.hs_scores[j])
+                    highest = false;
+            if (!highest)
+                continue;
+            table.hs_names_sorted[next_free] = table.hs_names[j];
+            table.hs_scores_sorted[next_free] = table.hs_scores[j];
+            ++next_free;
+            taken[j] = true;
+        }
+    }
+    for (int i = 0; i < highscore_entries; ++i) {
+        table.hs_names[i] = table.hs_names_sorted[i];
+        table.hs_scores[i] = table.hs_scores_sorted[i];
+    }
+}
+
+void insert_highscore(Game& g, int player, int score)
+{
+    HighScoreTable& table = g.highscores;
+    if (score <= table.hs_scores[9])
+        return;
+    table.entry_player = player;
+    name_entry(g);
+    table.hs_insert_pos = -1;
+    for (int i = 0; i < highscore_entries && table.hs_insert_pos < 0; ++i)
+        if (score > table.hs_scores[i])
+            table.hs_insert_pos = i;
+    for (table.hs_shift_k = 9; table.hs_shift_k >= table.hs_insert_pos; --table.hs_shift_k) {
+        table.hs_names[table.hs_shift_k + 1] = table.hs_names[table.hs_shift_k];
+        table.hs_scores[table.hs_shift_k + 1] = table.hs_scores[table.hs_shift_k];
+    }
+    table.hs_names[table.hs_insert_pos] = table.entry_text;
+    table.hs_scores[table.hs_insert_pos] = score;
+    table.submit_name = table.entry_text;
+    table.submit_score = score;
+    if (g.rt.internet_connected())
+        online_submit(g);
+}
+
+// The new file is written beside the old one and renamed over it, so an interrupted write
+// never leaves a truncated or empty "score.dat", and a failed one leaves the old file alone.
+void save_highscores(Game& g)
+{
+    g.rt.write_program_file(score_file_name, encode_score_file(g.highscores));
+}
+
+void record_highscores(Game& g)
+{
+    insert_highscore(g, 1, g.p1.score);
+    insert_highscore(g, 2, g.p2.score);
+    sort_highscores(g.highscores);
+    save_highscores(g);
+    highscore_screen(g);
+}
 
 }  // namespace zv

@@ -1,14 +1,47 @@
 #pragma once
+// The ten best scores, their file "score.dat" and the after-game steps that fill them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/runtime.h"
 
 namespace zv {
 
 struct Game;
 
-struct HighScoreTable {};
+struct HighScoreTable {
+    // Entries 0..9 are the table, best first; an insertion pushes the old tenth entry to 10.
+    BoundedArray<std::string> hs_names;
+    IntArray hs_scores;
+    BoundedArray<std::string> hs_names_sorted;
+    IntArray hs_scores_sorted;
 
+    int hs_insert_pos = 0;
+    int hs_shift_k = 0;
+    int entry_player = 0;
+    std::string entry_text;
+    std::string submit_name;
+    int submit_score = 0;
+};
+
+constexpr int highscore_table_upper = 11;  // the arrays hold twelve entries
+constexpr int highscore_entries = 10;
+
+// "  " + host + "  ": exactly the 20 characters of the table page's name column.
+std::string builtin_highscore_name();
+
+void create_highscore_arrays(HighScoreTable& table);
 void load_highscores(Game& g);
+void sort_highscores(HighScoreTable& table);
+void insert_highscore(Game& g, int player, int score);
+void save_highscores(Game& g);
 void record_highscores(Game& g);
 void highscore_screen(Game& g);
+
+// The table as "score.dat" holds it, and the file read back with the exact quirks of the
+// original file reader (earlier files rely on them).
+std::vector<std::uint8_t> encode_score_file(const HighScoreTable& table);
+void decode_score_file(const std::vector<std::uint8_t>& bytes, HighScoreTable& table);
 
 }  // namespace zv

@@ -7,4 +7,7 @@ struct Game;
 
 struct OnlineState {};
 
+// The question page and, when the player agrees, the score sent to the online list.
+void online_submit(Game& g);
+
 }  // namespace zv
