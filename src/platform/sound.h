@@ -3,7 +3,10 @@
 // SoundMixer is plain code; the back end's audio device pulls from it.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zv {
 
@@ -16,8 +19,19 @@ public:
     virtual void render(std::int16_t* out, std::size_t frames) = 0;
 };
 
+// One call the game made to the sound layer, kept so tests can see what the game asked for.
+struct SoundCall {
+    std::string operation;  // the method's name: "init", "sample_load", "play", ...
+    std::vector<long long> arguments;  // its integer arguments; a load's length, not its bytes
+    long long result = 0;  // what it returned (0 for methods without a result)
+
+    bool operator==(const SoundCall&) const = default;
+};
+
 class Sound {
 public:
+    static constexpr int voice_count = 32;
+
     explicit Sound(Backend& backend);
     ~Sound();
     Sound(const Sound&) = delete;
@@ -27,7 +41,8 @@ public:
     int init(int mixing_rate, int voices, int flags);
     // A WAV file image in memory; a handle, 0 when it cannot be read.
     int sample_load(int index, const std::uint8_t* data, std::size_t length);
-    // Starts the sample on any free voice, on top of what already plays.
+    // Starts the sample on any free voice, on top of what already plays. With all voices
+    // busy, the sound that started earliest gives its voice up.
     void play(int sample_handle);
     // All sound stops; the device is released.
     void close();
@@ -40,9 +55,23 @@ public:
 
     SoundMixer& mixer();
 
+    // --- For tests and diagnostics -------------------------------------------------------
+    // The most recent calls, oldest first (a long run keeps only the last `call_log_limit`).
+    static constexpr std::size_t call_log_limit = 4096;
+    const std::deque<SoundCall>& calls() const { return calls_; }
+    void clear_calls() { calls_.clear(); }
+    bool device_open() const;
+    int busy_voices() const;
+    // The order position the module is playing now; -1 for no such module.
+    int music_order(int module_handle) const;
+    int playing_music() const;  // the handle of the module that plays, 0 for none
+
 private:
     struct Impl;
+    void log(std::string operation, std::vector<long long> arguments, long long result = 0);
+
     std::unique_ptr<Impl> impl_;
+    std::deque<SoundCall> calls_;
 };
 
 }  // namespace zv
