@@ -5,7 +5,52 @@ namespace zv {
 
 struct Game;
 
-struct SoundState {};
+// Handles of the sound library; all zero for the whole run when sound is off or failed.
+struct SoundState {
+    int sound_ok = 0;
+    int music_module = 0;
+    int snd_menu_move = 0;
+    int snd_menu_select = 0;
+    int snd_shot_weapon3 = 0;
+    int snd_explosion = 0;
+    int snd_enemy_shot = 0;
+    int snd_enemy_shot2 = 0;
+    int snd_shot_weapon0 = 0;
+    int snd_shot_spread = 0;
+    int snd_enemy_hit = 0;
+    int snd_pickup = 0;
+    int snd_boss_warning = 0;
+    int snd_shot_weapon4 = 0;
+
+    static constexpr int sample_count = 12;
+    // The handle of sample 1..12 (the order of the fields above); nullptr for any other index.
+    int* sample_handle(int index);
+    const int* sample_handle(int index) const;
+};
+
+// Sample indices, named for the sound.
+namespace sample {
+inline constexpr int menu_move = 1;
+inline constexpr int menu_select = 2;
+inline constexpr int shot_weapon3 = 3;
+inline constexpr int explosion = 4;
+inline constexpr int enemy_shot = 5;
+inline constexpr int enemy_shot2 = 6;
+inline constexpr int shot_weapon0 = 7;
+inline constexpr int shot_spread = 8;
+inline constexpr int enemy_hit = 9;
+inline constexpr int pickup = 10;
+inline constexpr int boss_warning = 11;
+inline constexpr int shot_weapon4 = 12;
+}  // namespace sample
+
+// Order positions at which the music's sections begin.
+namespace music_order {
+inline constexpr int game = 0;
+inline constexpr int title = 19;
+inline constexpr int end_of_game = 23;
+inline constexpr int boss = 24;
+}  // namespace music_order
 
 void start_sound(Game& g);
 void load_sounds(Game& g);
