@@ -219,6 +219,8 @@ public:
     Sound& sound() { return *sound_; }
 
 private:
+    void store_picture(int sprite, Picture picture);
+
     Backend& backend_;
     std::vector<std::uint16_t> back_buffer_;
     std::unordered_map<int, Picture> sprites_;
