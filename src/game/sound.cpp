@@ -10,21 +10,11 @@ namespace {
 constexpr int mixing_rate = 44100;
 constexpr int voices = 32;
 constexpr int music_volume = 200;
+constexpr int music_file_index = 0;
 
-int load_sample(Sound& sound, int index)
+const media::EmbeddedFile* embedded_sound_file(int index)
 {
-    const media::EmbeddedFile* file = media::sample_file(index);
-    if (file == nullptr)
-        return 0;
-    return sound.sample_load(index, file->data, file->length);
-}
-
-int load_music(Sound& sound)
-{
-    const media::EmbeddedFile* file = media::music_file();
-    if (file == nullptr)
-        return 0;
-    return sound.music_load(file->data, file->length);
+    return index == music_file_index ? media::music_file() : media::sample_file(index);
 }
 
 }  // namespace
@@ -61,12 +51,20 @@ void start_sound(Game& g)
 
 void load_sounds(Game& g)
 {
+    load_sounds_from(g, embedded_sound_file);
+}
+
+void load_sounds_from(Game& g, const SoundFiles& files)
+{
     if (g.sound.sound_ok == 0)
         return;
     Sound& sound = g.rt.sound();
-    g.sound.music_module = load_music(sound);
+    // A file that is missing or refused leaves its handle 0; the rest still load.
+    if (const media::EmbeddedFile* file = files(music_file_index))
+        g.sound.music_module = sound.music_load(file->data, file->length);
     for (int index = 1; index <= SoundState::sample_count; ++index)
-        *g.sound.sample_handle(index) = load_sample(sound, index);
+        if (const media::EmbeddedFile* file = files(index))
+            *g.sound.sample_handle(index) = sound.sample_load(index, file->data, file->length);
     if (g.sound.music_module != 0) {
         sound.music_play(g.sound.music_module);
         sound.music_set_volume(g.sound.music_module, music_volume);

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "game/media/embedded.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -56,6 +59,10 @@ void start_sound(Game& g);
 void load_sounds(Game& g);
 void play_sample(Game& g, int index);
 void set_music_order(Game& g, int order);
+// The files load_sounds hands over: 0 is the music module, 1..12 the samples; nullptr for a
+// file that is missing. load_sounds takes them from the embedded media.
+using SoundFiles = std::function<const media::EmbeddedFile*(int index)>;
+void load_sounds_from(Game& g, const SoundFiles& files);
 void close_sound_library(Game& g);
 
 }  // namespace zv

@@ -177,6 +177,15 @@ int Sound::music_order(int module_handle) const
     return module->current_order();
 }
 
+int Sound::music_row(int module_handle) const
+{
+    Module* module = impl_->module(module_handle);
+    if (module == nullptr)
+        return -1;
+    AudioLock lock(impl_->backend);
+    return module->current_row();
+}
+
 int Sound::playing_music() const
 {
     return impl_->playing;

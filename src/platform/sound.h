@@ -64,6 +64,7 @@ public:
     int busy_voices() const;
     // The order position the module is playing now; -1 for no such module.
     int music_order(int module_handle) const;
+    int music_row(int module_handle) const;  // the row within that order position; -1 likewise
     int playing_music() const;  // the handle of the module that plays, 0 for none
 
 private:

@@ -37,6 +37,7 @@ public:
     std::size_t render(std::int16_t* out, std::size_t frames);
     void jump_to_order(int order);
     int current_order() const;
+    int current_row() const;
     int order_count() const;
     // Against the effects, which play at full_volume.
     static constexpr int full_volume = 256;

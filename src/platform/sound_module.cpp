@@ -38,6 +38,11 @@ int Module::current_order() const
     return openmpt_module_get_current_order(module_);
 }
 
+int Module::current_row() const
+{
+    return openmpt_module_get_current_row(module_);
+}
+
 int Module::order_count() const
 {
     return openmpt_module_get_num_orders(module_);

@@ -100,10 +100,10 @@ std::shared_ptr<const PcmSample> parse_wav(const std::uint8_t* data, std::size_t
         } else if (r.tag(at, "data")) {
             if (!have_format)
                 return nullptr;
-            // A data chunk longer than the file is cut to what is there.
-            const std::size_t bytes = std::min<std::size_t>(size, length - body);
+            if (!r.has(body, size))
+                return nullptr;  // cut off: the file is damaged
             auto sample = std::make_shared<PcmSample>();
-            const auto stereo = decode(data + body, bytes, format);
+            const auto stereo = decode(data + body, size, format);
             if (!stereo.empty())
                 sample->frames = resample(stereo, format.rate);
             return sample;
