@@ -31,9 +31,7 @@ struct PowerUpState {
     int wobble_x = 0;
     int wobble_y = 0;
     int cell_offset = 0;
-    // The duplicate search of a pick-up.
-    int p1_weapon_known = 0;
-    int p2_weapon_known = 0;
+    // The duplicate search of a pick-up (its flag is PlayerState::weapon_known).
     int slot_search_i = 0;
 };
 
