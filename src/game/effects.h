@@ -28,4 +28,12 @@ struct Debris {
     int cell_x = 0;  // pixel offset of the 16x16 window within the row
 };
 
+// A big (kind 0) or small (kind 1) explosion appended after the list's current record.
+void add_explosion(Game& g, int kind, int x, int y);
+
+// Per-frame steps. The spark step runs inside the scenery's open pixel pass.
+void update_sparks(Game& g);
+void update_explosions(Game& g);
+void update_debris(Game& g);
+
 }  // namespace zv

@@ -5,6 +5,11 @@ namespace zv {
 
 struct Game;
 
+// Where a ship starts a game and comes back after a hit.
+inline constexpr int ship_start_x = 100;
+inline constexpr int ship1_start_y = 160;
+inline constexpr int ship2_start_y = 250;
+
 // One ship: g.p1 flies with the keyboard, g.p2 with the joystick.
 struct PlayerState {
     PlayerState() { weapon_slots.array_alloc(11); }
@@ -27,6 +32,11 @@ struct PlayerState {
     int ship_frame_tick = 0;   // drawn frames 0..9 of the current cell
 };
 
+// The frame's only keyboard read, then player 2 (joystick) and player 1 (keyboard): movement,
+// weapon step and firing.
 void update_players_input(Game& g);
+
+// Back to the single shot with only it collected, and a cold weapon.
+void reset_weapons(PlayerState& p);
 
 }  // namespace zv

@@ -28,4 +28,18 @@ struct SceneryState {
     int exhaust_jitter_y = 0;
 };
 
+// The frame's scenery steps, in the order the frame loop calls them.
+void update_scroll(Game& g);
+void draw_far_background(Game& g);
+void update_planets(Game& g);
+void draw_landscape(Game& g);
+// Stars, engine exhaust and then the sparks, as single pixels in one drawing pass.
+void draw_pixel_pass(Game& g);
+
+// Puts the current planet record back at the right edge as one of the three planets.
+void respawn_planet(Game& g);
+
+// The exhaust's fade step for a particle of the given life: 128, 64, 42 ... 10 for 1..12.
+int exhaust_fade_step(int life);
+
 }  // namespace zv

@@ -17,6 +17,12 @@ struct PlayerShot {
     int damage = 0;
 };
 
+// Frame steps, in the frame loop's order.
+void update_player_shots(Game& g);
+void update_respawn_countdowns(Game& g);
+void update_shields_and_ships(Game& g);
+void update_friendly_fire(Game& g);
+
 // Callers test their collision and the player's shield, respawn and lives first, and remove
 // what caused the hit themselves.
 void player_hit(Game& g, int player);
