@@ -132,7 +132,7 @@ void blast_frame(Game& g)
         const int y = b.boss_ref_y + g.rt.random_upto(450);
         combat::add_explosion(g, combat::explosion_big, x, y);
     }
-    play_sample(g, combat::snd_explosion);
+    play_sample(g, sample::explosion);
     b.boss_explosion_count += 1;
     g.first_boss_defeated = 1;
 }

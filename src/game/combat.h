@@ -5,14 +5,6 @@
 
 namespace zv::combat {
 
-// Samples these pieces play.
-constexpr int snd_explosion = 4;
-constexpr int snd_enemy_shot = 5;
-constexpr int snd_enemy_shot2 = 6;
-constexpr int snd_enemy_hit = 9;
-constexpr int snd_pickup = 10;
-constexpr int snd_boss_warning = 11;
-
 constexpr int explosion_big = 0;
 constexpr int explosion_small = 1;
 

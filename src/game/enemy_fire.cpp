@@ -18,13 +18,13 @@ void add_shot(Game& g, int x, int y, int dx, int dy)
 
 void fire_single(Game& g, const Enemy& e, int x, int y)
 {
-    play_sample(g, combat::snd_enemy_shot);
+    play_sample(g, sample::enemy_shot);
     add_shot(g, x, y, e.shot_dx, e.shot_dy);
 }
 
 void fire_cross(Game& g, const Enemy& e, int x, int y)
 {
-    play_sample(g, combat::snd_enemy_shot2);
+    play_sample(g, sample::enemy_shot2);
     add_shot(g, x, y, e.shot_dx, 0);
     add_shot(g, x, y, -e.shot_dx, 0);
     add_shot(g, x, y, 0, e.shot_dy);
@@ -34,7 +34,7 @@ void fire_cross(Game& g, const Enemy& e, int x, int y)
 // Down-left, up-left or straight left, split 101 : 100 : 100.
 void fire_one_of_three(Game& g, const Enemy& e, int x, int y)
 {
-    play_sample(g, combat::snd_enemy_shot2);
+    play_sample(g, sample::enemy_shot2);
     const int q = g.rt.random_upto(300);
     if (q <= 100)
         add_shot(g, x, y, -e.shot_dx, e.shot_dy);

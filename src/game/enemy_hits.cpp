@@ -51,7 +51,7 @@ void take_shot(Game& g, Enemy& e, const PlayerShot& shot)
 {
     e.energy -= shot.damage;
     add_hit_sparks(g, shot.x + shot_centre_dx, shot.y);
-    play_sample(g, combat::snd_enemy_hit);
+    play_sample(g, sample::enemy_hit);
     const int h = shot.cell_w / 2;
     combat::add_explosion(g, e.energy < 1 ? combat::explosion_big : combat::explosion_small,
                           shot.x - h, shot.y - h);
@@ -59,7 +59,7 @@ void take_shot(Game& g, Enemy& e, const PlayerShot& shot)
         return;
     // Still in the list for the rest of this walk, so every further shot kills it again.
     add_kill_debris(g, shot.x + shot_centre_dx, shot.y);
-    play_sample(g, combat::snd_explosion);
+    play_sample(g, sample::explosion);
     credit_points(g, shot.owner, e.points);
     g.enemies.enemy_remove = 1;
 }

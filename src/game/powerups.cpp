@@ -28,7 +28,7 @@ void collect(Game& g, PlayerState& p, int weapon)
 {
     PowerUpState& s = g.powerups;
     p.weapon = weapon;
-    play_sample(g, combat::snd_pickup);
+    play_sample(g, sample::pickup);
     s.powerup_remove = 1;
     p.weapon_known = 0;
     for (s.slot_search_i = 0; s.slot_search_i <= last_searched_slot; ++s.slot_search_i) {

@@ -13,7 +13,6 @@ namespace {
 // The enemies start moving after this frame, the boss after the second.
 constexpr int enemies_start_after = 400;
 constexpr int boss_starts_after = 12000;
-constexpr int boss_music_order = 24;
 
 struct LevelEvent {
     int frame;  // fires when game_frame equals it, so exactly once per game
@@ -44,8 +43,8 @@ void powerup(Game& g)
     spawn_powerup(g);
 }
 
-void boss_warning(Game& g) { play_sample(g, combat::snd_boss_warning); }
-void boss_music(Game& g) { set_music_order(g, boss_music_order); }
+void boss_warning(Game& g) { play_sample(g, sample::boss_warning); }
+void boss_music(Game& g) { set_music_order(g, music_order::boss); }
 
 // The first wave waits, unmoved, until the enemy update starts.
 constexpr LevelEvent opening_wave{300, wave<spawn_wave_drifters, 10>};
