@@ -1,0 +1,430 @@
+// The sound layer on its own: WAV and module images from memory, the mix, the device's life.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/sound.h"
+
+namespace zv {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& b, std::size_t at, unsigned v)
+{
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+void put_tag(Bytes& b, std::size_t at, const char* tag)
+{
+    std::memcpy(b.data() + at, tag, 4);
+}
+
+// A canonical 44-byte-header PCM WAV; `values` are the samples as stored (unsigned for 8 bits).
+Bytes make_wav(int channels, int rate, int bits, const std::vector<int>& values)
+{
+    const std::size_t bytes_per_value = static_cast<std::size_t>(bits / 8);
+    const std::size_t data_bytes = values.size() * bytes_per_value;
+    Bytes b(44 + data_bytes + (data_bytes & 1));
+    put_tag(b, 0, "RIFF");
+    put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+    put_tag(b, 8, "WAVE");
+    put_tag(b, 12, "fmt ");
+    put32(b, 16, 16);
+    put16(b, 20, 1);
+    put16(b, 22, static_cast<unsigned>(channels));
+    put32(b, 24, static_cast<std::uint32_t>(rate));
+    put32(b, 28, static_cast<std::uint32_t>(rate * channels * bits / 8));
+    put16(b, 32, static_cast<unsigned>(channels * bits / 8));
+    put16(b, 34, static_cast<unsigned>(bits));
+    put_tag(b, 36, "data");
+    put32(b, 40, static_cast<std::uint32_t>(data_bytes));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (bits == 8)
+            b[44 + i] = static_cast<std::uint8_t>(values[i]);
+        else
+            put16(b, 44 + 2 * i, static_cast<unsigned>(values[i]) & 0xFFFF);
+    }
+    return b;
+}
+
+// A mono 16-bit 44100 Hz sample holding one value throughout.
+Bytes constant_wav(int value, std::size_t frames)
+{
+    return make_wav(1, 44100, 16, std::vector<int>(frames, value));
+}
+
+// A small Impulse Tracker module in sample mode: one channel plays a looped square wave from
+// row 0 of every pattern; `orders` order positions all play pattern 0 (64 rows, speed 6,
+// tempo 125: 8 1/3 rows per second).
+Bytes make_module(int orders)
+{
+    constexpr std::size_t header = 0xC0;
+    constexpr std::size_t sample_header = 0x50;
+    constexpr std::uint32_t wave_length = 100;
+    const std::size_t order_bytes = static_cast<std::size_t>(orders) + 1;
+    const std::size_t sample_at = header + order_bytes + 4 + 4;
+    const std::size_t pattern_at = sample_at + sample_header;
+    Bytes pattern{0x81, 0x03, 60, 1, 0};  // row 0: channel 1, note C-5, sample 1
+    pattern.resize(pattern.size() + 63, 0);  // rows 1..63 empty
+    const std::size_t wave_at = pattern_at + 8 + pattern.size();
+    Bytes b(wave_at + wave_length, 0);
+
+    put_tag(b, 0, "IMPM");
+    put16(b, 0x20, static_cast<unsigned>(order_bytes));
+    put16(b, 0x22, 0);  // instruments
+    put16(b, 0x24, 1);  // samples
+    put16(b, 0x26, 1);  // patterns
+    put16(b, 0x28, 0x0214);
+    put16(b, 0x2A, 0x0214);
+    put16(b, 0x2C, 0x01);  // stereo, sample mode
+    b[0x30] = 128;  // global volume
+    b[0x31] = 48;   // mixing volume
+    b[0x32] = 6;    // speed
+    b[0x33] = 125;  // tempo
+    b[0x34] = 128;
+    for (std::size_t c = 0; c < 64; ++c) {
+        b[0x40 + c] = c == 0 ? 32 : 32 + 128;  // only channel 1 enabled
+        b[0x80 + c] = 64;
+    }
+    for (int o = 0; o < orders; ++o)
+        b[header + static_cast<std::size_t>(o)] = 0;
+    b[header + static_cast<std::size_t>(orders)] = 255;
+    put32(b, header + order_bytes, static_cast<std::uint32_t>(sample_at));
+    put32(b, header + order_bytes + 4, static_cast<std::uint32_t>(pattern_at));
+
+    put_tag(b, sample_at, "IMPS");
+    b[sample_at + 0x11] = 64;           // global volume
+    b[sample_at + 0x12] = 0x01 | 0x10;  // data present, looped, 8 bits
+    b[sample_at + 0x13] = 64;           // volume
+    b[sample_at + 0x2E] = 0x01;         // signed data
+    b[sample_at + 0x2F] = 32;
+    put32(b, sample_at + 0x30, wave_length);
+    put32(b, sample_at + 0x34, 0);
+    put32(b, sample_at + 0x38, wave_length);
+    put32(b, sample_at + 0x3C, 44100);
+    put32(b, sample_at + 0x48, static_cast<std::uint32_t>(wave_at));
+
+    put16(b, pattern_at, static_cast<unsigned>(pattern.size()));
+    put16(b, pattern_at + 2, 64);
+    std::copy(pattern.begin(), pattern.end(), b.begin() + static_cast<std::ptrdiff_t>(pattern_at + 8));
+    for (std::uint32_t i = 0; i < wave_length; ++i)
+        b[wave_at + i] = static_cast<std::uint8_t>(i < wave_length / 2 ? 100 : -100);
+    return b;
+}
+
+using Frames = std::vector<std::int16_t>;
+
+Frames render(Sound& sound, std::size_t frames)
+{
+    Frames out(frames * 2, 0x5A5A);
+    sound.mixer().render(out.data(), frames);
+    return out;
+}
+
+int peak(const Frames& f)
+{
+    int p = 0;
+    for (std::int16_t v : f)
+        p = std::max(p, std::abs(int{v}));
+    return p;
+}
+
+class SoundLayer : public ::testing::Test {
+protected:
+    HeadlessBackend backend;
+    Sound sound{backend};
+
+    int load(const Bytes& image, int index = 1) { return sound.sample_load(index, image.data(), image.size()); }
+    int load_module(const Bytes& image) { return sound.music_load(image.data(), image.size()); }
+};
+
+// --- WAV images ------------------------------------------------------------------------------
+
+struct WavCase {
+    const char* name;
+    int channels, rate, bits;
+    std::vector<int> stored;
+    Frames expected;  // interleaved stereo at 44100 Hz
+};
+
+class WavDecoding : public SoundLayer, public ::testing::WithParamInterface<WavCase> {};
+
+TEST_P(WavDecoding, PlaysAsStereoAt44100)
+{
+    const WavCase& c = GetParam();
+    const int handle = load(make_wav(c.channels, c.rate, c.bits, c.stored));
+    ASSERT_NE(handle, 0);
+    sound.play(handle);
+    Frames out = render(sound, c.expected.size() / 2 + 2);
+    Frames head(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.expected.size()));
+    EXPECT_EQ(head, c.expected);
+    EXPECT_EQ(out[c.expected.size()], 0) << "the sound ends where its data ends";
+    EXPECT_EQ(sound.busy_voices(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WavDecoding,
+    ::testing::Values(
+        WavCase{"Mono16", 1, 44100, 16, {1000, -2000, 32767}, {1000, 1000, -2000, -2000, 32767, 32767}},
+        WavCase{"Stereo16", 2, 44100, 16, {1000, -1000, -32768, 5}, {1000, -1000, -32768, 5}},
+        // 8 bits are unsigned: 128 is the centre line, so silence.
+        WavCase{"Mono8CentreIsSilence", 1, 44100, 8, {128, 128}, {0, 0, 0, 0}},
+        WavCase{"Mono8", 1, 44100, 8, {0, 255, 129}, {-32768, -32768, 32512, 32512, 256, 256}},
+        WavCase{"Stereo8", 2, 44100, 8, {0, 255}, {-32768, 32512}},
+        // Half the rate: every frame becomes two, the second halfway to the next frame.
+        WavCase{"Mono16At22050", 1, 22050, 16, {0, 1000, -1000}, {0, 0, 500, 500, 1000, 1000, 0, 0, -1000, -1000, -1000, -1000}},
+        WavCase{"Stereo8At22050", 2, 22050, 8, {128, 228, 132, 128},
+                {0, 25600, 512, 12800, 1024, 0, 1024, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundLayer, ResamplingDoublesTheLengthOf22050HzSamples)
+{
+    // 22050 frames = one second; at the output rate that is 44100 frames.
+    const int handle = load(make_wav(1, 22050, 8, std::vector<int>(22050, 200)));
+    ASSERT_NE(handle, 0);
+    sound.play(handle);
+    Frames out = render(sound, 44100 + 10);
+    EXPECT_NE(out[2 * 44099], 0);
+    EXPECT_EQ(out[2 * 44100], 0);
+}
+
+TEST_F(SoundLayer, OddDataLengthWithPadByteLoads)
+{
+    Bytes image = make_wav(1, 22050, 8, {130, 130, 130});
+    ASSERT_EQ(image.size(), 48u);
+    EXPECT_NE(load(image), 0);
+}
+
+Bytes with_byte(Bytes b, std::size_t at, std::uint8_t v)
+{
+    b[at] = v;
+    return b;
+}
+
+Bytes with_u32(Bytes b, std::size_t at, std::uint32_t v)
+{
+    put32(b, at, v);
+    return b;
+}
+
+TEST_F(SoundLayer, DamagedWavImagesAreRefused)
+{
+    const Bytes good = make_wav(1, 22050, 16, std::vector<int>(64, 1000));
+    const std::vector<std::pair<const char*, Bytes>> damaged = {
+        {"empty", {}},
+        {"not RIFF", with_byte(good, 0, 'X')},
+        {"not WAVE", with_byte(good, 8, 'X')},
+        {"compressed format", with_byte(good, 20, 2)},
+        {"no channels", with_byte(good, 22, 0)},
+        {"three channels", with_byte(good, 22, 3)},
+        {"24 bits", with_byte(good, 34, 24)},
+        {"rate 0", with_u32(good, 24, 0)},
+        {"format block past the end", with_u32(good, 16, 0x7FFFFFF0)},
+        {"data past the end", with_u32(good, 40, 129)},
+        {"data length near 4 GiB", with_u32(good, 40, 0xFFFFFFFF)},
+        {"no data chunk", Bytes(good.begin(), good.begin() + 36)},
+    };
+    for (const auto& [name, image] : damaged)
+        EXPECT_EQ(load(image), 0) << name;
+    // Every cut-off copy too; each lives in a buffer of exactly its length, so a read past
+    // the end is caught by the address sanitizer.
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_EQ(load(cut), 0) << "cut to " << length;
+    }
+    EXPECT_EQ(load(good), 1);
+}
+
+TEST_F(SoundLayer, ChunksBeforeTheFormatAreSkipped)
+{
+    Bytes good = make_wav(1, 44100, 16, {1234});
+    Bytes image(good.begin(), good.begin() + 12);
+    const Bytes list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, padded
+    image.insert(image.end(), list.begin(), list.end());
+    image.insert(image.end(), good.begin() + 12, good.end());
+    const int handle = load(image);
+    ASSERT_NE(handle, 0);
+    sound.play(handle);
+    EXPECT_EQ(render(sound, 1), (Frames{1234, 1234}));
+}
+
+// --- Mixing ----------------------------------------------------------------------------------
+
+TEST_F(SoundLayer, PlaysOverlapAndTheMixSaturates)
+{
+    const int loud = load(constant_wav(30000, 100), 1);
+    const int quiet = load(constant_wav(-30000, 50), 2);
+    sound.play(loud);
+    EXPECT_EQ(render(sound, 1), (Frames{30000, 30000}));
+    sound.play(loud);
+    EXPECT_EQ(render(sound, 1), (Frames{32767, 32767})) << "clamped, not wrapped";
+    sound.play(quiet);
+    sound.play(quiet);
+    sound.play(quiet);
+    sound.play(quiet);
+    EXPECT_EQ(render(sound, 1), (Frames{-32768, -32768}));
+    EXPECT_EQ(sound.busy_voices(), 6);
+}
+
+TEST_F(SoundLayer, WithAllVoicesBusyTheEarliestPlayGivesWay)
+{
+    const int first = load(constant_wav(1000, 1000), 1);
+    const int filler = load(constant_wav(1, 1000), 2);
+    const int newest = load(constant_wav(7, 1000), 3);
+    sound.play(first);
+    for (int i = 1; i < Sound::voice_count; ++i)
+        sound.play(filler);
+    EXPECT_EQ(render(sound, 1)[0], 1000 + 31);
+    sound.play(newest);
+    EXPECT_EQ(sound.busy_voices(), Sound::voice_count);
+    EXPECT_EQ(render(sound, 1)[0], 31 + 7);
+}
+
+TEST_F(SoundLayer, UnknownHandlesPlayNothing)
+{
+    sound.play(0);
+    sound.play(5);
+    sound.music_play(0);
+    sound.music_set_order(3, 1);
+    sound.music_set_volume(3, 10);
+    EXPECT_EQ(peak(render(sound, 64)), 0);
+}
+
+// --- The module ------------------------------------------------------------------------------
+
+TEST_F(SoundLayer, ModulePlaysWithoutEndAtItsVolume)
+{
+    const Bytes image = make_module(4);
+    const int music = load_module(image);
+    ASSERT_NE(music, 0);
+    EXPECT_EQ(peak(render(sound, 1024)), 0) << "loaded, not yet playing";
+    sound.music_play(music);
+    EXPECT_EQ(sound.playing_music(), music);
+    // Four orders of 64 rows play for 31 seconds; a minute later it still sounds.
+    for (int second = 0; second < 60; ++second)
+        render(sound, 44100);
+    EXPECT_GT(peak(render(sound, 4410)), 1000);
+
+    // The same module at full volume and at 200: the effects' scale stays, the music shrinks.
+    Sound full{backend}, reduced{backend};
+    const int a = full.music_load(image.data(), image.size());
+    const int b = reduced.music_load(image.data(), image.size());
+    full.music_play(a);
+    reduced.music_play(b);
+    reduced.music_set_volume(b, 200);
+    const Frames loud = render(full, 4410), soft = render(reduced, 4410);
+    for (std::size_t i = 0; i < loud.size(); ++i)
+        ASSERT_NEAR(soft[i], loud[i] * 200 / 256, 1) << i;
+}
+
+TEST_F(SoundLayer, OrderJumpTakesEffectAtOnceAlsoIntoThePlayingSection)
+{
+    const Bytes image = make_module(27);
+    const int music = load_module(image);
+    ASSERT_NE(music, 0);
+    sound.music_play(music);
+    sound.music_set_order(music, 19);
+    EXPECT_EQ(sound.music_order(music), 19);
+    render(sound, 44100);  // about 8 rows
+    EXPECT_EQ(sound.music_order(music), 19);
+    EXPECT_GT(sound.music_row(music), 4);
+    sound.music_set_order(music, 19);
+    EXPECT_EQ(sound.music_order(music), 19);
+    EXPECT_EQ(sound.music_row(music), 0) << "the same section starts over";
+    sound.music_set_order(music, 0);
+    render(sound, 512);
+    EXPECT_EQ(sound.music_order(music), 0);
+}
+
+TEST_F(SoundLayer, FortyPlaysAtOnceKeepTheMusicGoing)
+{
+    const Bytes image = make_module(4);
+    const int music = load_module(image);
+    const int shot = load(constant_wav(500, 2000));
+    ASSERT_NE(music, 0);
+    ASSERT_NE(shot, 0);
+    sound.music_play(music);
+    render(sound, 1024);
+    for (int i = 0; i < 40; ++i)
+        sound.play(shot);
+    EXPECT_EQ(sound.busy_voices(), Sound::voice_count);
+    render(sound, 4096);  // the shots are over
+    EXPECT_EQ(sound.busy_voices(), 0);
+    EXPECT_EQ(sound.playing_music(), music);
+    EXPECT_GT(peak(render(sound, 4410)), 1000);
+}
+
+TEST_F(SoundLayer, DamagedModuleImagesAreRefused)
+{
+    const Bytes good = make_module(4);
+    const std::vector<std::pair<const char*, Bytes>> damaged = {
+        {"empty", {}},
+        {"noise", Bytes{0x13, 0x37, 0x00, 0xFF, 0x42, 0x10, 0x99, 0x01}},
+        {"header only, cut", Bytes(good.begin(), good.begin() + 0x30)},
+        {"a WAV", constant_wav(1, 100)},
+    };
+    for (const auto& [name, image] : damaged)
+        EXPECT_EQ(load_module(image), 0) << name;
+    // A module cut anywhere is refused or plays what it has; it never reads past its end.
+    for (std::size_t length = 0; length < good.size(); length += 7) {
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        const int handle = load_module(cut);
+        if (handle != 0) {
+            sound.music_play(handle);
+            render(sound, 256);
+        }
+    }
+}
+
+// --- The device ------------------------------------------------------------------------------
+
+TEST_F(SoundLayer, InitOpensTheDeviceAndCloseStopsEverything)
+{
+    EXPECT_EQ(sound.init(44100, 32, 0), 1);
+    EXPECT_TRUE(sound.device_open());
+    const Bytes image = make_module(4);
+    const int music = load_module(image);
+    const int effect = load(constant_wav(2000, 44100));
+    sound.music_play(music);
+    sound.play(effect);
+    EXPECT_GT(peak(render(sound, 1024)), 0);
+    sound.close();
+    EXPECT_FALSE(sound.device_open());
+    EXPECT_EQ(peak(render(sound, 1024)), 0);
+    EXPECT_EQ(sound.busy_voices(), 0);
+    EXPECT_EQ(sound.playing_music(), 0);
+    sound.play(effect);  // handles died with the library
+    EXPECT_EQ(peak(render(sound, 16)), 0);
+}
+
+TEST_F(SoundLayer, EveryCallIsRecordedWithItsResult)
+{
+    const Bytes wav = constant_wav(1, 10);
+    sound.init(44100, 32, 0);
+    sound.sample_load(4, wav.data(), wav.size());
+    sound.play(4);
+    sound.close();
+    const std::vector<SoundCall> expected = {
+        {"init", {44100, 32, 0}, 1},
+        {"sample_load", {4, static_cast<long long>(wav.size())}, 4},
+        {"play", {4}, 0},
+        {"close", {}, 0},
+    };
+    EXPECT_EQ(std::vector<SoundCall>(sound.calls().begin(), sound.calls().end()), expected);
+}
+
+}  // namespace
+}  // namespace zv
