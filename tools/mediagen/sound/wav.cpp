@@ -52,7 +52,7 @@ std::vector<std::uint8_t> encode_wav(const zv::media::SampleEntry& entry, const 
         for (const auto& c : channels)
             sample(w, c[i], entry.bits);
     if (entry.data_bytes & 1)
-        w.u8(0x80);
+        w.u8(0);
     return w.bytes();
 }
 
