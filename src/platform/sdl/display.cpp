@@ -1,0 +1,149 @@
+#include "platform/sdl/display.h"
+
+#include <cstdio>
+
+namespace zv::sdl {
+
+namespace {
+
+constexpr int close_request = 16;
+// A flip synchronised to a 60 Hz refresh sets the full-screen pace; any monitor gets that.
+constexpr int fullscreen_frame_rate = 60;
+
+// Once the game shows, it reads keys and mouse as states, never as messages; left in the
+// queue they would stand between the game and a close request.
+void stop_queueing_input()
+{
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEMOTION,
+                              SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
+}
+
+}  // namespace
+
+Display::~Display()
+{
+    close_display();
+    close_windows();
+    if (video_started_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::start_video()
+{
+    if (video_started_)
+        return true;
+    if (video_failed_)
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        std::fprintf(stderr, "zentrova: no display: %s\n", SDL_GetError());
+        video_failed_ = true;
+        return false;
+    }
+    video_started_ = true;
+    return true;
+}
+
+bool Display::open_window(int number, int client_width, int client_height, const std::string& title)
+{
+    if (!start_video())
+        return false;
+    if (auto old = windows_.find(number); old != windows_.end()) {
+        if (game_ == &old->second)
+            game_ = nullptr;
+        destroy_screen_window(old->second);
+        windows_.erase(old);
+    }
+    ScreenWindow w = create_screen_window(title, client_width, client_height, 0);
+    if (!w)
+        return false;
+    windows_[number] = w;
+    return true;
+}
+
+bool Display::open_fullscreen(int width, int height, const std::string& title)
+{
+    if (!start_video())
+        return false;
+    destroy_screen_window(fullscreen_);
+    fullscreen_ = create_screen_window(title, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_)
+        return false;
+    fullscreen_mode_ = true;
+    pacer_.set_rate(fullscreen_frame_rate);
+    begin_game_display(fullscreen_, width, height);
+    return true;
+}
+
+bool Display::open_windowed(int width, int height)
+{
+    auto window = windows_.find(0);
+    if (window == windows_.end())
+        return false;
+    fullscreen_mode_ = false;
+    begin_game_display(window->second, width, height);
+    return true;
+}
+
+void Display::begin_game_display(ScreenWindow& target, int width, int height)
+{
+    game_ = &target;
+    game_width_ = width;
+    game_height_ = height;
+    stop_queueing_input();
+}
+
+void Display::set_frame_cap(int fps)
+{
+    // At least 1/(fps + 1) s from one frame to the next.
+    if (!fullscreen_mode_)
+        pacer_.set_rate(fps > 0 ? fps + 1 : 0);
+}
+
+void Display::present(const std::uint16_t* pixels)
+{
+    if (fullscreen_mode_)
+        discard_waiting_events();
+    if (game_)
+        show_picture(*game_, SDL_PIXELFORMAT_RGB565, pixels, game_width_, game_height_,
+                     game_width_ * static_cast<int>(sizeof(std::uint16_t)));
+    pacer_.wait_for_next_frame();
+}
+
+// In full screen every message is handled here and none of them ends the game.
+void Display::discard_waiting_events()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+
+int Display::poll_window_event()
+{
+    SDL_Event e;
+    if (!video_started_ || !SDL_PollEvent(&e))
+        return 0;
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+        return close_request;
+    return static_cast<int>(e.type);
+}
+
+void Display::close_display()
+{
+    if (game_)
+        drop_texture(*game_);
+    game_ = nullptr;
+    destroy_screen_window(fullscreen_);
+    fullscreen_mode_ = false;
+}
+
+void Display::close_windows()
+{
+    for (auto& [number, w] : windows_)
+        destroy_screen_window(w);
+    windows_.clear();
+    if (game_ != &fullscreen_)
+        game_ = nullptr;
+}
+
+}  // namespace zv::sdl
