@@ -121,7 +121,7 @@ std::vector<Segment> layout(std::string_view text, Vec origin, const TextStyle& 
                 auto place = [&](Vec v) {
                     const float py = origin.y + v.y * st.unit;
                     const float up = origin.y + 6 * st.unit - py;
-                    return Vec{x + v.x * st.unit + up * st.slant, py};
+                    return Vec{x + v.x * st.unit * st.stretch + up * st.slant, py};
                 };
                 segs.push_back({place(s.a), place(s.b)});
             }
@@ -158,7 +158,7 @@ float text_width(std::string_view text, const TextStyle& st)
 {
     if (text.empty())
         return 0;
-    return (float(text.size() - 1) * st.advance + 4) * st.unit + 2 * (st.stroke + st.outline);
+    return (float(text.size() - 1) * st.advance + 4 * st.stretch) * st.unit + 2 * (st.stroke + st.outline);
 }
 
 void draw_text(Canvas& c, std::string_view text, Vec origin, const TextStyle& st)

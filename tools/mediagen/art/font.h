@@ -15,6 +15,7 @@ struct TextStyle {
     float outline = 1.0f;   // dark rim width, px
     float advance = 6.0f;   // units from one letter to the next
     float slant = 0.0f;     // x shift per px upwards (italic)
+    float stretch = 1.0f;   // horizontal scale of the letters (not of the advance)
     Rgb rim = rgb(22, 26, 70);
     // Fill colour by height within the letter (0 top, 1 bottom).
     std::function<Rgb(float)> fill;

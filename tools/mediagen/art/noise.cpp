@@ -1,5 +1,6 @@
 #include "art/noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mediagen::art {
@@ -24,13 +25,19 @@ float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 float value_noise(float x, float y, std::uint32_t seed, int period)
 {
+    // Gradient noise: lattice-free looking, unlike plain value noise.
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = int(fx), iy = int(fy);
-    const float tx = fade(x - fx), ty = fade(y - fy);
-    const int x0 = wrap(ix, period), x1 = wrap(ix + 1, period);
-    const float a = lattice(x0, iy, seed), b = lattice(x1, iy, seed);
-    const float c = lattice(x0, iy + 1, seed), d = lattice(x1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+    const float rx = x - fx, ry = y - fy;
+    auto corner = [&](int cx, int cy, float dx, float dy) {
+        const float angle = lattice(wrap(ix + cx, period), iy + cy, seed) * 6.2831853f;
+        return std::cos(angle) * dx + std::sin(angle) * dy;
+    };
+    const float tx = fade(rx), ty = fade(ry);
+    const float a = corner(0, 0, rx, ry), b = corner(1, 0, rx - 1, ry);
+    const float c = corner(0, 1, rx, ry - 1), d = corner(1, 1, rx - 1, ry - 1);
+    const float v = (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+    return std::clamp(0.5f + v * 0.75f, 0.0f, 1.0f);
 }
 
 float fbm(float x, float y, std::uint32_t seed, int octaves, int period)

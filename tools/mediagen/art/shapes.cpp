@@ -75,3 +75,33 @@ void glow_ellipse(Canvas& c, Vec centre, float rx, float ry, Rgb colour, float s
 }
 
 }  // namespace mediagen::art
+
+namespace mediagen::art {
+
+void metal_polygon(Canvas& c, const std::vector<Vec>& points, Rgb base, float bevel)
+{
+    float top = 1e9f, bottom = -1e9f;
+    for (Vec v : points) {
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    auto sdf = [&](Vec p) { return sd_polygon(p, points); };
+    fill(c, sdf, [&](Vec p, float d) { return metal(sdf, p, d, base, top, bottom, bevel); });
+}
+
+void ball(Canvas& c, Vec centre, float radius, Rgb base)
+{
+    fill(c, [&](Vec p) { return sd_circle(p, centre, radius); },
+         [&](Vec p, float) { return sphere_shade(p, centre, radius, base); });
+}
+
+void lens(Canvas& c, Vec centre, float rx, float ry, Rgb colour)
+{
+    fill(c, [&](Vec p) { return sd_ellipse(p, centre, rx, ry); }, [&](Vec p, float) {
+        const float t = clamp01((p.y - (centre.y - ry)) / (2 * ry));
+        return mix(colour * 1.5f + rgb(90, 90, 90), colour * 0.4f, t);
+    });
+    glow_ellipse(c, centre + Vec{-rx * 0.3f, -ry * 0.45f}, rx * 0.35f, ry * 0.2f + 0.3f, rgb(255, 255, 255), 0.9f);
+}
+
+}  // namespace mediagen::art

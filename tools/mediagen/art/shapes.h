@@ -93,3 +93,14 @@ void glow(Canvas& c, Vec centre, float radius, Rgb colour, float strength = 1.0f
 void glow_ellipse(Canvas& c, Vec centre, float rx, float ry, Rgb colour, float strength = 1.0f);
 
 }  // namespace mediagen::art
+
+namespace mediagen::art {
+
+// A polygon of shaded metal, its sheen spread over its own height.
+void metal_polygon(Canvas& c, const std::vector<Vec>& points, Rgb base, float bevel = 2.0f);
+// A shaded ball.
+void ball(Canvas& c, Vec centre, float radius, Rgb base);
+// A glass dome or lens: bright rim at the top, deep colour below, a white catch-light.
+void lens(Canvas& c, Vec centre, float rx, float ry, Rgb colour);
+
+}  // namespace mediagen::art

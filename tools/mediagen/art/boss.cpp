@@ -1,0 +1,127 @@
+// The boss: a tall fortress with a rotating head and two guns set into its front.
+#include "art/noise.h"
+#include "art/painters.h"
+#include "art/shapes.h"
+
+namespace mediagen::art {
+namespace {
+
+constexpr float tau = 6.2831853f;
+const Rgb hull_colour = rgb(140, 130, 150);
+const Rgb hot = rgb(255, 90, 40);
+
+// A socket of dark metal with a glowing ring, where a part sits.
+void socket(Canvas& c, Vec centre, float r, float energy)
+{
+    glow(c, centre, r * 1.1f, hot, 0.35f * energy);
+    fill(c, [&](Vec p) { return sd_circle(p, centre, r); },
+         [&](Vec, float d) { return mix(rgb(60, 50, 60), rgb(40, 30, 40), clamp01(-d / r)); });
+    fill_flat(c, [&](Vec p) { return std::abs(sd_circle(p, centre, r - 2)) - 0.8f; }, hot * (0.5f + 0.5f * energy));
+}
+
+void core_cell(Canvas& c, int k)
+{
+    const float energy = k == 0 ? 1.0f : 0.55f;
+    // The spine behind everything, then the armour.
+    const std::vector<Vec> body = {{40, 10}, {110, 0}, {146, 20}, {146, 430}, {110, 450}, {40, 440}, {22, 380},
+                                   {22, 300}, {34, 225}, {22, 150}, {22, 70}};
+    auto sdf = [&](Vec p) { return sd_polygon(p, body); };
+    fill(c, sdf, [&](Vec p, float d) {
+        // Lit as a column: bright on the left flank, dark toward the back.
+        const float t = clamp01((p.x - 20) / 126);
+        Rgb m = hull_colour * (1.25f - 0.85f * t);
+        const Vec n = normal_of(sdf, p);
+        m = m * (1 + (1 - clamp01(-d / 3)) * (-0.6f * n.x - 0.3f * n.y));
+        const float row = std::floor(p.y / 30);
+        if (std::fmod(p.y, 30.0f) < 1.0f)
+            m = m * 0.55f;
+        m = m * (0.9f + 0.2f * fbm(row * 0.8f, std::floor(p.x / 40), 15, 1));
+        return m;
+    });
+    // Vertical energy conduits, pulsing between the two cells.
+    for (float x : {70.0f, 100.0f}) {
+        fill_flat(c, [&](Vec p) { return sd_box(p, {x, 225}, {3.5f, 205}, 2); }, rgb(40, 30, 40));
+        for (int i = 0; i < 14; ++i)
+            glow(c, {x, 30 + i * 30.0f}, 3.2f, hot, energy * (0.6f + 0.4f * ((i + k) % 2)));
+    }
+    // Armour fins on the back.
+    for (float y : {40.0f, 140.0f, 300.0f, 400.0f})
+        metal_polygon(c, {{118, y - 12}, {149, y - 4}, {149, y + 4}, {118, y + 12}}, hull_colour * 0.9f, 2.0f);
+    // Sockets where the guns (x 5-45) and the head (x 45-100) sit.
+    socket(c, {25, 88}, 18, energy);
+    socket(c, {25, 370}, 18, energy);
+    socket(c, {72, 224.5f}, 26, energy);
+    // Window lights up the column.
+    for (int i = 0; i < 10; ++i) {
+        const float y = 20 + i * 45.0f;
+        if (std::abs(y - 224) < 40 || std::abs(y - 88) < 25 || std::abs(y - 370) < 25)
+            continue;
+        fill_flat(c, [&](Vec p) { return sd_box(p, {50, y}, {5, 2}, 1); }, (i + k) % 3 ? rgb(255, 220, 120) : rgb(100, 80, 60));
+    }
+}
+
+}  // namespace
+
+Image paint_boss_core()
+{
+    Canvas c(300, 450);
+    for (int k = 0; k < 2; ++k) {
+        Canvas cell(150, 450);
+        core_cell(cell, k);
+        c.place(cell, k * 150, 0);
+    }
+    return finish_keyed(c);
+}
+
+Image paint_boss_head()
+{
+    Canvas c(717, 55);
+    for (int k = 0; k < 13; ++k) {
+        Canvas cell(55, 55);
+        const Vec centre{27.5f, 27.5f};
+        const float r = 24;
+        const float turn = k / 13.0f * tau;
+        glow(cell, centre, 26, hot, 0.25f);
+        fill(cell, [&](Vec p) { return sd_circle(p, centre, r); }, [&](Vec p, float) {
+            const Vec q = (p - centre) * (1 / r);
+            const float z = std::sqrt(std::max(0.0f, 1 - dot(q, q)));
+            const float lon = std::atan2(q.x, z) + turn;
+            const float lat = std::asin(std::clamp(q.y, -1.0f, 1.0f));
+            Rgb base = hull_colour;
+            // Armour plates: seams every 45 degrees of longitude and at two latitudes.
+            const float seam = std::min(std::abs(std::remainder(lon, tau / 8)), std::abs(std::abs(lat) - 0.5f));
+            if (seam < 0.05f)
+                base = base * 0.45f;
+            // The eye, carried round with the turning head.
+            const float eye = std::hypot(std::remainder(lon, tau / 2), lat * 1.3f);  // two eyes, back to back
+            Rgb col = sphere_shade(p, centre, r, base);
+            if (eye < 0.55f)
+                col = mix(rgb(255, 240, 160), rgb(220, 40, 20), smooth(0.1f, 0.5f, eye)) * (0.4f + 0.6f * z);
+            return col;
+        });
+        c.place(cell, k * 55, 0);
+    }
+    return finish_keyed(c);
+}
+
+Image paint_boss_gun()
+{
+    Canvas c(120, 40);
+    for (int k = 0; k < 3; ++k) {
+        Canvas cell(40, 40);
+        const float recoil = k == 2 ? 4.0f : 0.0f;
+        auto barrel = [&](Vec p) { return sd_box(p, {13 + recoil, 20}, {11, 3.2f}, 1.2f); };
+        fill(cell, barrel, [&](Vec p, float d) { return metal(barrel, p, d, rgb(170, 160, 175), 16.8f, 23.2f, 1.2f); });
+        fill_flat(cell, [&](Vec p) { return sd_box(p, {4 + recoil, 20}, {1.5f, 4}, 0.5f); }, rgb(90, 80, 90));
+        ball(cell, {26, 20}, 12.5f, hull_colour);
+        fill_flat(cell, [](Vec p) { return std::abs(sd_circle(p, {26, 20}, 8)) - 0.7f; }, rgb(70, 60, 70));
+        const float charge = k == 0 ? 0.3f : k == 1 ? 1.0f : 0.6f;
+        glow(cell, {26, 20}, 4, hot, charge);
+        if (k >= 1)
+            glow(cell, {3 + recoil, 20}, k == 1 ? 3.0f : 5.0f, rgb(255, 200, 90), 1.0f);
+        c.place(cell, k * 40, 0);
+    }
+    return finish_keyed(c);
+}
+
+}  // namespace mediagen::art

@@ -1,0 +1,179 @@
+// The far nebula, the planets and the three landscape strips. Every strip is painted
+// 1280 columns wide with noise that wraps at 1280, then its first 640 columns are repeated
+// at the end, so the scroll wrap shows no seam.
+#include "art/noise.h"
+#include "art/painters.h"
+#include "art/shapes.h"
+
+namespace mediagen::art {
+namespace {
+
+constexpr int loop_w = 1280;
+
+// The 1920-wide picture: the 1280 loop plus its first 640 columns again.
+Image repeat_loop(const Image& loop)
+{
+    Image out(loop_w + 640, loop.h);
+    for (int y = 0; y < loop.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            const std::uint8_t* s = loop.px(x % loop_w, y);
+            std::uint8_t* d = out.px(x, y);
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    return out;
+}
+
+// A glow drawn at x and at its wrapped twins, so stars near the loop's ends stay whole.
+void glow_wrapped(Canvas& c, Vec at, float r, Rgb colour, float strength)
+{
+    for (float shift : {-float(loop_w), 0.0f, float(loop_w)})
+        glow(c, at + Vec{shift, 0}, r, colour, strength);
+}
+
+void star(Canvas& c, Rng& rng, float y_max)
+{
+    const Vec at{rng.range(0, loop_w), rng.range(0, y_max)};
+    const float b = std::pow(rng.unit(), 3.0f);
+    static const Rgb tints[] = {rgb(255, 255, 255), rgb(190, 210, 255), rgb(255, 230, 200), rgb(210, 190, 255)};
+    const Rgb tint = tints[rng.below(4)];
+    glow_wrapped(c, at, 0.45f + b * 0.8f, tint, 0.35f + b * 0.9f);
+    if (b > 0.55f) {
+        for (float shift : {-float(loop_w), 0.0f, float(loop_w)}) {
+            glow_ellipse(c, at + Vec{shift, 0}, 6 * b, 0.35f, tint, 0.5f * b);
+            glow_ellipse(c, at + Vec{shift, 0}, 0.35f, 6 * b, tint, 0.5f * b);
+        }
+        glow_wrapped(c, at, 4 * b, tint * 0.35f, 0.5f);
+    }
+}
+
+// Height of a ridge line at column x, in rows from the strip's top; wraps at 1280.
+float ridge(float x, std::uint32_t seed, float scale, float jag)
+{
+    const float base = fbm(x / scale, 0.5f, seed, 5, int(loop_w / scale));
+    const float r = 1 - std::abs(2 * fbm(x / (scale * 0.5f), 3.5f, seed + 11, 4, int(loop_w / (scale * 0.5f))) - 1);
+    return base * (1 - jag) + r * jag;
+}
+
+Image paint_strip(int height, std::uint32_t seed, float scale, float jag, float top, float span,
+                  Rgb upper, Rgb lower, Rgb rim, float texture)
+{
+    Canvas c(loop_w, height);
+    for (int x = 0; x < loop_w; ++x) {
+        const float line = top + span * (1 - ridge(float(x), seed, scale, jag));
+        const float slope = (top + span * (1 - ridge(float(x + 1), seed, scale, jag))) - line;
+        for (int y = 0; y < height; ++y) {
+            const float d = (y + 0.5f) - line;  // positive below the ridge
+            if (d < -0.5f)
+                continue;
+            const float t = clamp01(float(y - line) / (height - line + 1));
+            Rgb col = mix(upper, lower, std::sqrt(t));
+            const float n = fbm(x / 10.0f, y / 6.0f, seed + 5, 4, loop_w / 10);
+            col = col * (1 - texture + texture * 2 * n);
+            // Rim light from the nebula on the slopes that face up and left.
+            const float lit = std::exp(-std::max(d, 0.0f) / 2.2f) * clamp01(0.6f - slope * 0.8f);
+            col = col + rim * lit;
+            c.over(x, y, col, coverage(-d));
+        }
+    }
+    return repeat_loop(finish_keyed(c, 0.35f));
+}
+
+}  // namespace
+
+Image paint_far_layer()
+{
+    Canvas c(loop_w, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < loop_w; ++x) {
+            const float fx = x / 160.0f, fy = y / 160.0f;
+            const float warp = fbm(fx * 0.5f, fy * 0.5f, 990, 3, 4) * 1.6f;
+            const float n1 = fbm(fx + warp, fy, 101, 6, 8);
+            const float n2 = fbm(fx * 1.5f - warp * 0.5f, fy * 1.5f + 2.0f, 202, 6, 12);
+            const float dust = fbm(fx * 2.0f, fy * 2.0f, 303, 5, 16);
+            const float purple = std::pow(smooth(0.36f, 0.74f, n1), 1.5f);
+            const float teal = std::pow(smooth(0.42f, 0.78f, n2), 1.6f);
+            const float lane = smooth(0.45f, 0.75f, dust);
+            const float h = y / 480.0f;
+            Rgb col = mix(rgb(3, 3, 12), rgb(18, 10, 34), h);
+            col = col + rgb(150, 40, 140) * (purple * 0.75f) + rgb(30, 110, 160) * (teal * 0.6f);
+            col = col + rgb(255, 190, 220) * (std::pow(purple * teal, 2.0f) * 0.5f);
+            col = col * (1 - 0.6f * lane);
+            col = col + rgb(70, 40, 110) * (std::pow(h, 4.0f) * 0.5f);  // haze over the far hills
+            c.over(x, y, col, 1);
+        }
+    Rng rng(99);
+    for (int i = 0; i < 1700; ++i)
+        star(c, rng, 420);
+    return repeat_loop(finish_opaque(c, {}));
+}
+
+Image paint_back_hills()
+{
+    return paint_strip(100, 101, 256, 0.6f, 0, 88, rgb(52, 40, 92), rgb(24, 18, 46), rgb(150, 120, 220), 0.12f);
+}
+
+Image paint_middle_hills()
+{
+    return paint_strip(100, 100, 160, 0.3f, 8, 78, rgb(30, 62, 78), rgb(14, 24, 36), rgb(90, 200, 210), 0.22f);
+}
+
+Image paint_ground()
+{
+    Canvas c(loop_w, 30);
+    for (int x = 0; x < loop_w; ++x) {
+        const float line = 3 + 6 * (1 - ridge(float(x), 102, 40, 0.5f));
+        for (int y = 0; y < 30; ++y) {
+            const float d = (y + 0.5f) - line;
+            if (d < -0.5f)
+                continue;
+            const float n = fbm(x / 8.0f, y / 4.0f, 777, 4, loop_w / 8);
+            const float pebbles = smooth(0.62f, 0.7f, fbm(x / 4.0f, y / 3.0f, 778, 2, loop_w / 4));
+            Rgb col = mix(rgb(96, 78, 70), rgb(40, 30, 34), clamp01(d / 22));
+            col = col * (0.7f + 0.6f * n) + rgb(60, 50, 45) * pebbles;
+            col = col + rgb(200, 170, 150) * (std::exp(-std::max(d, 0.0f) / 1.4f) * 0.55f);
+            c.over(x, y, col, coverage(-d));
+        }
+    }
+    return repeat_loop(finish_keyed(c, 0.35f));
+}
+
+Image paint_planets()
+{
+    Canvas c(393, 262);
+    auto planet = [&](Vec centre, float r, std::uint32_t seed, auto surface) {
+        auto sdf = [&](Vec p) { return sd_circle(p, centre, r); };
+        fill(c, sdf, [&](Vec p, float) {
+            const Vec q = (p - centre) * (1 / r);
+            const float z = std::sqrt(std::max(0.0f, 1 - dot(q, q)));
+            // Surface features in sphere coordinates, so they curve with the ball.
+            const float lon = std::atan2(q.x, z), lat = std::asin(std::clamp(q.y, -1.0f, 1.0f));
+            const Rgb base = surface(lon, lat, seed);
+            const float light = clamp01(-0.55f * q.x - 0.45f * q.y + 0.7f * z);
+            return base * (0.1f + 1.0f * light) + rgb(120, 160, 255) * (std::pow(1 - z, 4.0f) * 0.5f);
+        });
+        glow(c, centre + Vec{-r * 0.35f, -r * 0.35f}, r * 0.5f, rgb(255, 240, 220), 0.05f);
+    };
+    planet({131, 131}, 127, 1, [](float lon, float lat, std::uint32_t seed) {
+        static const RampStop bands[] = {
+            {0.0f, rgb(230, 200, 160)}, {0.2f, rgb(190, 120, 70)}, {0.35f, rgb(240, 220, 190)},
+            {0.5f, rgb(160, 90, 60)},   {0.65f, rgb(220, 170, 120)}, {0.8f, rgb(120, 70, 60)}, {1.0f, rgb(235, 210, 170)},
+        };
+        const float swirl = fbm(lon * 3, lat * 8, seed, 5) * 0.25f;
+        const float t = std::fmod(lat * 1.6f + 4 + swirl, 1.0f);
+        return ramp(bands, t);
+    });
+    planet({328, 65}, 62, 2, [](float lon, float lat, std::uint32_t seed) {
+        const float n = fbm(lon * 4 + 10, lat * 4, seed, 5);
+        const float crater = smooth(0.6f, 0.66f, fbm(lon * 9, lat * 9, seed + 3, 3));
+        return mix(rgb(120, 170, 220), rgb(220, 240, 255), n) * (1 - 0.3f * crater);
+    });
+    planet({328, 196}, 62, 3, [](float lon, float lat, std::uint32_t seed) {
+        const float n = fbm(lon * 3 + 5, lat * 3, seed, 6);
+        return mix(rgb(120, 40, 60), rgb(230, 120, 70), smooth(0.35f, 0.7f, n));
+    });
+    return finish_keyed(c);
+}
+
+}  // namespace mediagen::art
