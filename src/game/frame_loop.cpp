@@ -19,8 +19,6 @@ namespace zv {
 
 namespace {
 
-constexpr int game_music_order = 0;
-constexpr int end_music_order = 23;
 constexpr int end_countdown_frames = 500;
 constexpr int close_request_event = 16;
 constexpr int game_over_sprite = 120;
@@ -45,18 +43,6 @@ void add_first_planet(Game& g)
     p.move_delay = 4;
 }
 
-// Both heats drop by 1 in every fifth frame; the tick runs on from the previous game.
-void cool_weapons(Game& g)
-{
-    FrameState& f = g.frame;
-    f.heat_cool_tick += 1;
-    if (f.heat_cool_tick == 5) {
-        g.p1.heat = std::max(g.p1.heat - 1, 0);
-        g.p2.heat = std::max(g.p2.heat - 1, 0);
-        f.heat_cool_tick = 0;
-    }
-}
-
 // Counts once per ending condition, so a game with both at once ends twice as fast and never
 // shows a count of exactly 1, which is what starts the end music.
 void count_down_end(Game& g)
@@ -69,7 +55,7 @@ void count_down_end(Game& g)
         g.rt.draw_sprite_keyed(game_over_sprite, 120, 140);
     }
     if (f.end_countdown == 1)
-        set_music_order(g, end_music_order);
+        set_music_order(g, music_order::end_of_game);
 }
 
 void test_window_close(Game& g)
@@ -123,41 +109,61 @@ void game_setup(Game& g)
     g.p2.x = ship_start_x;
     g.p1.y = ship1_start_y;
     g.p2.y = ship2_start_y;
-    set_music_order(g, game_music_order);
+    set_music_order(g, music_order::game);
     g.list_enemies.list_remove_all();
     add_first_planet(g);
 }
 
-GameOutcome game_loop(Game& g)
+// The tick is not reset by the set-up: it runs on from the previous game.
+void weapon_cooling_tick(Game& g)
+{
+    FrameState& f = g.frame;
+    f.heat_cool_tick += 1;
+    if (f.heat_cool_tick == 5) {
+        g.p1.heat = std::max(g.p1.heat - 1, 0);
+        g.p2.heat = std::max(g.p2.heat - 1, 0);
+        f.heat_cool_tick = 0;
+    }
+}
+
+// The order of the steps decides what is drawn over what and what moves before it is tested.
+bool play_frame(Game& g)
 {
     Runtime& rt = g.rt;
+    g.frame.game_frame += 1;
+    weapon_cooling_tick(g);
+    draw_scenery(g);
+    draw_hud(g);
+    update_players_input(g);
+    update_player_shots(g);
+    update_respawn_countdowns(g);
+    // Leaves mid-frame: the half-drawn frame is never shown and no score is recorded.
+    if (rt.key_down(key::escape))
+        return false;
+    update_shields_and_ships(g);
+    if (g.title.friendly_fire == 1)
+        update_friendly_fire(g);
+    update_powerups(g);
+    update_enemy_shots(g);
+    level_timeline(g);
+    update_explosions(g);
+    update_debris(g);
+    count_down_end(g);
+    test_window_close(g);
+    if (rt.key_down(key::f12))
+        save_screenshot(g);
+    if (rt.key_down(key::pause))
+        pause_screen(g);
+    draw_fps(g);
+    rt.present_frame();
+    return true;
+}
+
+GameOutcome game_loop(Game& g)
+{
     for (;;) {
-        g.frame.game_frame += 1;
-        cool_weapons(g);
-        draw_scenery(g);
-        draw_hud(g);
-        update_players_input(g);
-        update_player_shots(g);
-        update_respawn_countdowns(g);
-        // Leaves mid-frame: the half-drawn frame is never shown and no score is recorded.
-        if (rt.key_down(key::escape))
+        if (!play_frame(g))
             return GameOutcome::escaped;
-        update_shields_and_ships(g);
-        if (g.title.friendly_fire == 1)
-            update_friendly_fire(g);
-        update_powerups(g);
-        update_enemy_shots(g);
-        level_timeline(g);
-        update_explosions(g);
-        update_debris(g);
-        count_down_end(g);
-        test_window_close(g);
-        if (rt.key_down(key::f12))
-            save_screenshot(g);
-        if (rt.key_down(key::pause))
-            pause_screen(g);
-        draw_fps(g);
-        rt.present_frame();
         if (g.frame.end_countdown >= end_countdown_frames)
             return GameOutcome::finished;
     }

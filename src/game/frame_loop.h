@@ -15,6 +15,11 @@ struct FrameState {
 enum class GameOutcome { finished, escaped };
 
 void game_setup(Game& g);
+// One pass per frame until the end countdown runs out or Escape is pressed.
 GameOutcome game_loop(Game& g);
+// One pass of the game loop without its end test; false when Escape left it mid-frame.
+bool play_frame(Game& g);
+// Both heats drop by 1 in every fifth frame.
+void weapon_cooling_tick(Game& g);
 
 }  // namespace zv

@@ -56,7 +56,8 @@ constexpr ShotRow weapon_rows[5] = {
     {4, 1, 8, 1, 4, 50, 10}, {4, 1, 8, 1, 4, 50, 10}, {4, 1, 8, 1, 4, 50, 10},
     {2, 2, 30, 4, 1, 10, 20}, {5, 9, 16, 6, 0, 10, 20},
 };
-constexpr int weapon_samples[5] = {7, 8, 8, 3, 12};
+constexpr int weapon_samples[5] = {sample::shot_weapon0, sample::shot_spread, sample::shot_spread,
+                                   sample::shot_weapon3, sample::shot_weapon4};
 constexpr int spread_dy[5] = {0, 1, -1, 2, -2};
 
 int volley_size(int weapon)
