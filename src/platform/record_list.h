@@ -11,8 +11,8 @@ namespace zv {
 template <typename Record>
 class RecordList {
 public:
-    // Adds a zero-filled record after the current one (at the head when none is current)
-    // and makes it current.
+    // Adds a zero-filled record after the current one (at the head when none is current, as
+    // right after a rewind) and makes it current.
     Record& list_insert_after_current()
     {
         auto where = has_current_ ? std::next(current_) : records_.begin();
@@ -21,32 +21,28 @@ public:
         return *current_;
     }
 
+    // With none current (an empty list, or right after a rewind) nothing is removed.
     void list_remove_current()
     {
         if (!has_current_)
             return;
         const bool was_first = current_ == records_.begin();
         auto next = records_.erase(current_);
-        if (records_.empty()) {
+        if (records_.empty())
             has_current_ = false;
-        } else if (was_first) {
-            current_ = records_.begin();
-        } else {
-            current_ = std::prev(next);
-        }
-        rewound_ = false;
+        else
+            current_ = was_first ? records_.begin() : std::prev(next);
     }
 
-    void list_rewind() { rewound_ = true; }
+    // Leaves no record current; the next advance makes the first one current.
+    void list_rewind() { has_current_ = false; }
 
-    // After a rewind the first advance makes the first record current; each further one the
-    // next. At the end: 0, and the last record stays current.
+    // At the end: 0, and the last record stays current.
     int list_advance()
     {
         if (records_.empty())
             return 0;
-        if (rewound_ || !has_current_) {
-            rewound_ = false;
+        if (!has_current_) {
             current_ = records_.begin();
             has_current_ = true;
             return 1;
@@ -64,7 +60,6 @@ public:
     {
         records_.clear();
         has_current_ = false;
-        rewound_ = false;
     }
 
     Record& current() { return *current_; }
@@ -81,7 +76,6 @@ private:
     std::list<Record> records_;
     typename std::list<Record>::iterator current_{};
     bool has_current_ = false;
-    bool rewound_ = false;
 };
 
 }  // namespace zv
