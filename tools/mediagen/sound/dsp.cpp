@@ -80,7 +80,8 @@ float Osc::square(double hz, double rate, double width)
 float Osc::triangle(double hz, double rate)
 {
     const double p = advance(hz, rate);
-    return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    // Starts at zero going up, so a note begins without a step.
+    return static_cast<float>(p < 0.25 ? 4 * p : p < 0.75 ? 2 - 4 * p : 4 * p - 4);
 }
 
 double decay(double t, double seconds) { return t < 0 ? 0 : std::exp(-6.9078 * t / seconds); }

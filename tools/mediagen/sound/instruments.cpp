@@ -169,7 +169,7 @@ it::Sample bass()
     const Tonal tone{256};
     const int periods = 16;
     it::Sample s = looped("Bass", tone, 0.3, periods, {periods}, 40, [](int h, double t) {
-        const double cutoff = 3.0 + 12.0 * dsp::decay(std::min(t, 0.3), 0.18);
+        const double cutoff = 5.0 + 12.0 * dsp::decay(std::min(t, 0.3), 0.18);
         return lowpass_gain(h, cutoff) / h;
     });
     return s;
@@ -273,14 +273,14 @@ std::vector<it::Instrument> make_instruments()
     using E = it::Envelope;
     return {
         instrument("Kick", ins_kick, NewNoteAction::cut, 0, 128),
-        instrument("Snare", ins_snare, NewNoteAction::cut, 0, 110),
-        instrument("Closed hat", ins_closed_hat, NewNoteAction::cut, 0, 80),
-        instrument("Open hat", ins_open_hat, NewNoteAction::cut, 0, 70),
+        instrument("Snare", ins_snare, NewNoteAction::cut, 0, 128),
+        instrument("Closed hat", ins_closed_hat, NewNoteAction::cut, 0, 100),
+        instrument("Open hat", ins_open_hat, NewNoteAction::cut, 0, 90),
         instrument("Crash", ins_crash, NewNoteAction::fade, 8, 80),
         instrument("Tom", ins_tom, NewNoteAction::cut, 0, 110),
-        instrument("Bass", ins_bass, NewNoteAction::cut, 64, 110, E{{{0, 64}, {4, 56}, {24, 46}, {28, 0}}, 2}),
-        instrument("Pad", ins_pad, NewNoteAction::fade, 24, 64, E{{{0, 0}, {30, 48}, {60, 64}, {130, 0}}, 2}),
-        instrument("Lead", ins_lead, NewNoteAction::cut, 64, 80, E{{{0, 0}, {2, 64}, {20, 52}, {34, 0}}, 2}),
+        instrument("Bass", ins_bass, NewNoteAction::cut, 64, 84, E{{{0, 64}, {4, 56}, {24, 46}, {28, 0}}, 2}),
+        instrument("Pad", ins_pad, NewNoteAction::fade, 24, 76, E{{{0, 0}, {30, 48}, {60, 64}, {130, 0}}, 2}),
+        instrument("Lead", ins_lead, NewNoteAction::cut, 64, 104, E{{{0, 0}, {2, 64}, {20, 52}, {34, 0}}, 2}),
         instrument("Pluck", ins_pluck, NewNoteAction::fade, 40, 80),
         instrument("Strings", ins_strings, NewNoteAction::fade, 20, 64, E{{{0, 0}, {40, 64}, {100, 0}}, 1}),
         instrument("Bell", ins_bell, NewNoteAction::fade, 12, 90),

@@ -13,9 +13,10 @@ using namespace score;
 constexpr int pad_low = 53;     // F-4: pad voicings between F-4 and E-5
 constexpr int string_low = 65;  // F-5
 constexpr int arp_low = 60;
-constexpr int bass_low = 28;    // E-2
+constexpr int bass_low = 33;
 constexpr int lead_volume = 46;
 constexpr int echo_volume = 15;
+constexpr int title_bass_volume = 30;
 constexpr int echo_delay = 6;   // a dotted eighth
 
 const std::vector<int> drive = {0, 0, 12, 0, 0, 12, 0, 7};
@@ -75,7 +76,7 @@ it::Pattern game_verse(bool answer)
 // Two bars of brass hits and a drum fill; the pattern breaks off after its first half.
 it::Pattern game_break()
 {
-    it::Pattern p(64, song_channels);
+    it::Pattern p(128, song_channels);
     Writer w(p);
     const auto cs = chords("Dm E");
     crash(w, 0, 50);
@@ -199,12 +200,12 @@ it::Pattern title(int part)
         else if (part == 1 || b >= 2)
             groove_bar(w, b, 5, part);
     }
-    w.bass_line(cs, 40, bass_low + 5, 16, {0, 7}, 14);
+    w.bass_line(cs, title_bass_volume, bass_low + 5, 16, {0, 7}, 14);
     w.chord_voices(cs, ins_pad, 32, pad_low);
     w.arpeggio(cs, ins_pluck, 16, arp_low, 4, {0, 1, 2, 3, 4, 3, 2, 1});
     if (part >= 2)
         w.string_line(cs, 24, string_low, 2);
-    lead_with_echo(w, ins_bell, 44, lines[part], 16, 12);
+    lead_with_echo(w, ins_bell, 54, lines[part], 18, 12);
     if (part == 3)
         w.effect(echo, 127, 'B', 19);
     return p;
