@@ -247,7 +247,7 @@ it::Sample bell()
 }
 
 it::Instrument instrument(const char* name, int sample, it::NewNoteAction nna, int fadeout, int volume,
-                          it::Envelope env = {})
+                          it::Envelope env = {}, int pan = -1)
 {
     it::Instrument in;
     in.name = name;
@@ -256,6 +256,7 @@ it::Instrument instrument(const char* name, int sample, it::NewNoteAction nna, i
     in.fadeout = fadeout;
     in.global_volume = volume;
     in.volume = std::move(env);
+    in.pan = pan;
     return in;
 }
 
@@ -274,15 +275,15 @@ std::vector<it::Instrument> make_instruments()
     return {
         instrument("Kick", ins_kick, NewNoteAction::cut, 0, 128),
         instrument("Snare", ins_snare, NewNoteAction::cut, 0, 128),
-        instrument("Closed hat", ins_closed_hat, NewNoteAction::cut, 0, 100),
-        instrument("Open hat", ins_open_hat, NewNoteAction::cut, 0, 90),
-        instrument("Crash", ins_crash, NewNoteAction::fade, 8, 80),
+        instrument("Closed hat", ins_closed_hat, NewNoteAction::cut, 0, 100, {}, 40),
+        instrument("Open hat", ins_open_hat, NewNoteAction::cut, 0, 90, {}, 40),
+        instrument("Crash", ins_crash, NewNoteAction::fade, 8, 80, {}, 26),
         instrument("Tom", ins_tom, NewNoteAction::cut, 0, 110),
         instrument("Bass", ins_bass, NewNoteAction::cut, 64, 84, E{{{0, 64}, {4, 56}, {24, 46}, {28, 0}}, 2}),
         instrument("Pad", ins_pad, NewNoteAction::fade, 24, 76, E{{{0, 0}, {30, 48}, {60, 64}, {130, 0}}, 2}),
         instrument("Lead", ins_lead, NewNoteAction::cut, 64, 104, E{{{0, 0}, {2, 64}, {20, 52}, {34, 0}}, 2}),
-        instrument("Pluck", ins_pluck, NewNoteAction::fade, 40, 80),
-        instrument("Strings", ins_strings, NewNoteAction::fade, 20, 64, E{{{0, 0}, {40, 64}, {100, 0}}, 1}),
+        instrument("Pluck", ins_pluck, NewNoteAction::fade, 40, 80, {}, 20),
+        instrument("Strings", ins_strings, NewNoteAction::fade, 20, 64, E{{{0, 0}, {40, 64}, {100, 0}}, 1}, 42),
         instrument("Bell", ins_bell, NewNoteAction::fade, 12, 90),
         instrument("Brass", ins_brass, NewNoteAction::cut, 48, 80, E{{{0, 0}, {3, 64}, {14, 48}, {24, 0}}, 2}),
     };

@@ -87,7 +87,7 @@ void write_instrument(ByteWriter& w, const Instrument& in)
     w.u8(0);   // pitch-pan separation
     w.u8(60);  // pitch-pan centre
     w.u8(static_cast<unsigned>(in.global_volume));
-    w.u8(32 | 128);  // default pan unused: channels stay centred
+    w.u8(in.pan >= 0 ? static_cast<unsigned>(in.pan) : 32 | 128);
     w.u8(0);
     w.u8(0);
     w.u16(0x0214);

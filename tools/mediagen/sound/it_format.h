@@ -45,6 +45,7 @@ struct Instrument {
     NewNoteAction nna = NewNoteAction::cut;
     int fadeout = 0;  // 0..256 per tick, in 1/1024 of full volume
     int global_volume = 128;
+    int pan = -1;  // 0..64, -1 = the channel's own
     Envelope volume;
 };
 

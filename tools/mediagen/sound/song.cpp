@@ -23,11 +23,13 @@ const std::vector<int> drive = {0, 0, 12, 0, 0, 12, 0, 7};
 const std::vector<int> pump = {0, 12, 0, 12, 0, 12, 7, 12};
 const std::vector<int> rolling = {0, 3, 5, 4, 2, 1, 0, 4};  // indices into the arpeggio's notes
 
+// The echo answers from the right, so the repeats stand apart from the line itself.
 void lead_with_echo(Writer& w, int instrument, int volume, const char* line, int echo_vol = echo_volume,
                     int delay = echo_delay)
 {
     w.melody(lead, instrument, volume, line);
     w.echo_of(line, echo, instrument, echo_vol, delay);
+    w.effect(echo, 0, 'X', 0xD0);
 }
 
 // Game section, A minor: intro, verse (A), break, chorus (B), bridge (C), solo, outro.
@@ -228,6 +230,7 @@ it::Pattern end_sting()
         w.note(snare, r, 60, ins_snare, 30 + (r - 24) * 4);
     w.melody(lead, ins_lead, lead_volume, "E6:4 C6:4 D6:4 B5:4 C6:4 A5:4 B5:4 G#5:4 A5:24 .:8");
     w.echo_of("E6:4 C6:4 D6:4 B5:4 C6:4 A5:4 B5:4 G#5:4 A5:24 .:8", echo, ins_lead, echo_volume, echo_delay);
+    w.effect(echo, 0, 'X', 0xD0);
     crash(w, 32, 56);
     w.note(kick, 32, 60, ins_kick, 64);
     w.note(bass, 32, root_in(hits[0], bass_low), ins_bass, 56);
