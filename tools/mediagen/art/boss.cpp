@@ -1,4 +1,6 @@
 // The boss: a tall fortress with a rotating head and two guns set into its front.
+#include <utility>
+
 #include "art/noise.h"
 #include "art/painters.h"
 #include "art/shapes.h"
@@ -7,7 +9,7 @@ namespace mediagen::art {
 namespace {
 
 constexpr float tau = 6.2831853f;
-const Rgb hull_colour = rgb(140, 130, 150);
+const Rgb hull_colour = rgb(118, 108, 132);
 const Rgb hot = rgb(255, 90, 40);
 
 // A socket of dark metal with a glowing ring, where a part sits.
@@ -41,12 +43,25 @@ void core_cell(Canvas& c, int k)
     // Vertical energy conduits, pulsing between the two cells.
     for (float x : {70.0f, 100.0f}) {
         fill_flat(c, [&](Vec p) { return sd_box(p, {x, 225}, {3.5f, 205}, 2); }, rgb(40, 30, 40));
+        fill(c, [&](Vec p) { return sd_box(p, {x, 225}, {1.4f, 200}, 1); }, [&](Vec p, float) {
+            const float wave = 0.5f + 0.5f * std::cos((p.y / 60 + k * 0.5f) * tau);
+            return mix(rgb(120, 30, 20), rgb(255, 200, 90), wave * energy);
+        });
         for (int i = 0; i < 14; ++i)
             glow(c, {x, 30 + i * 30.0f}, 3.2f, hot, energy * (0.6f + 0.4f * ((i + k) % 2)));
     }
     // Armour fins on the back.
     for (float y : {40.0f, 140.0f, 300.0f, 400.0f})
         metal_polygon(c, {{118, y - 12}, {149, y - 4}, {149, y + 4}, {118, y + 12}}, hull_colour * 0.9f, 2.0f);
+    // Front armour plates between the sockets, each with a hazard stripe and rivets.
+    for (auto [y0, y1] : {std::pair{8.0f, 62.0f}, std::pair{114.0f, 190.0f}, std::pair{260.0f, 342.0f}, std::pair{396.0f, 442.0f}}) {
+        metal_polygon(c, {{30, y0 + 6}, {58, y0}, {58, y1}, {30, y1 - 6}}, hull_colour * 1.15f, 2.5f);
+        for (float y = y0 + 8; y < y1 - 6; y += 12)
+            ball(c, {54, y}, 1.2f, rgb(200, 195, 210));
+        fill(c, [&](Vec p) { return sd_box(p, {36, (y0 + y1) / 2}, {2.5f, (y1 - y0) / 2 - 10}, 0.5f); }, [](Vec p, float) {
+            return std::fmod(p.y + 400, 8.0f) < 4 ? rgb(240, 190, 40) : rgb(50, 40, 40);
+        });
+    }
     // Sockets where the guns (x 5-45) and the head (x 45-100) sit.
     socket(c, {25, 88}, 18, energy);
     socket(c, {25, 370}, 18, energy);

@@ -55,6 +55,15 @@ Image finish_glow(const Canvas& c, int darkest)
     return out;
 }
 
+Image finish_light(const Canvas& c)
+{
+    Image out(c.w, c.h);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            put(out, x, y, c.col[c.at(x, y)]);
+    return out;
+}
+
 Image finish_opaque(const Canvas& c, Rgb background)
 {
     Image out(c.w, c.h);

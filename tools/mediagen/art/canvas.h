@@ -108,6 +108,9 @@ Image finish_keyed(const Canvas& c, float cutoff = 0.3f);
 // Light-like sprites (fire, glows): composited on black, and whatever is too dark to see
 // becomes the key colour instead of a grey fringe.
 Image finish_glow(const Canvas& c, int darkest = 14);
+// Keyed pictures carried as JPEG: composited on black and left smooth. A hard cut to the
+// key colour would ring in the codec and scatter dark specks around the picture.
+Image finish_light(const Canvas& c);
 // Opaque pictures: composited over a background colour.
 Image finish_opaque(const Canvas& c, Rgb background);
 

@@ -44,11 +44,12 @@ void fireball(Canvas& c, float size, float t, std::uint32_t seed)
             if (density <= 0)
                 continue;
             const float h = clamp01(density * heat * 1.3f);
-            c.add(x, y, fire(h), 1);
+            c.add(x, y, fire(h), smooth(0.0f, 0.3f, density));
         }
     glow(c, centre, radius * 0.7f, rgb(255, 160, 60), 0.4f * (1 - t));
 }
 
+// darkest 0: no cut to the key colour at all (for pictures carried as JPEG).
 template <class Paint>
 Image cells(int w, int h, int cell_w, int count, Paint paint, int darkest)
 {
@@ -58,7 +59,7 @@ Image cells(int w, int h, int cell_w, int count, Paint paint, int darkest)
         paint(cell, k);
         c.place(cell, k * cell_w, 0);
     }
-    return finish_glow(c, darkest);
+    return darkest > 0 ? finish_glow(c, darkest) : finish_light(c);
 }
 
 }  // namespace
@@ -70,17 +71,9 @@ Image paint_small_explosion()
 
 Image paint_big_explosion()
 {
-    // Carried as a JPEG: the fire fades to pure black before the cell edges, so the
-    // codec's ringing stays in the keyed range instead of leaving a visible fringe.
-    return cells(640, 64, 64, 10, [](Canvas& c, int k) {
-        fireball(c, 64, k / 9.0f, 11);
-        Rng rng(1100 + std::uint64_t(k));
-        for (int i = 0; i < 10; ++i) {  // flying sparks
-            const Vec dir = rotate({1, 0}, rng.range(0, tau));
-            const float dist = 8 + k * 2.4f + rng.range(0, 6);
-            glow(c, Vec{32, 32} + dir * std::min(dist, 27.0f), 0.9f, rgb(255, 220, 120), 1.0f - k * 0.09f);
-        }
-    }, 28);
+    // Carried as a JPEG: the fire fades smoothly to black well inside each cell, so the
+    // codec has no hard edge to ring on and what it leaves near black is keyed out.
+    return cells(640, 64, 64, 10, [](Canvas& c, int k) { fireball(c, 64, k / 9.0f, 11); }, 0);
 }
 
 Image paint_enemy_shot()

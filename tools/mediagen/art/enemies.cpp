@@ -244,11 +244,11 @@ Image paint_mine()
         const float turn = k * (tau / 8) / 11;
         for (int i = 0; i < 8; ++i) {
             const Vec dir = rotate({1, 0}, turn + i * tau / 8);
-            fill_flat(c, [&](Vec p) { return sd_segment(p, centre + dir * 4, centre + dir * 7, 0.75f); }, rgb(190, 180, 200));
+            fill_flat(c, [&](Vec p) { return sd_segment(p, centre + dir * 4, centre + dir * 7, 0.8f); }, rgb(225, 215, 235));
         }
-        ball(c, centre, 4.8f, rgb(150, 130, 170));
+        ball(c, centre, 4.8f, rgb(200, 180, 215));
         const float blink = 0.5f + 0.5f * std::cos(k / 11.0f * tau);
-        glow(c, centre, 2.5f, rgb(255, 50, 40), 0.4f + 0.8f * blink);
+        glow(c, centre, 2.0f + blink, rgb(255, 60, 40), 0.6f + 0.8f * blink);
     });
 }
 

@@ -299,13 +299,12 @@ Image paint_table_heading()
     const char* caption = "LOCAL HIGHSCORES";
     const float w = text_width(caption, st);
     draw_text(c, caption, {(400 - w) / 2 + 3.2f, 128}, st);
-    return finish_glow(c, 24);
+    return finish_light(c);
 }
 
 Image paint_game_over()
 {
     Canvas c(419, 94);
-    glow_ellipse(c, {209, 47}, 200, 30, rgb(150, 30, 20), 0.55f);
     TextStyle st = chrome_style(7.0f, 3.6f, 2.4f);
     st.rim = rgb(110, 20, 20);
     st.shadow = 3;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -28,9 +29,22 @@ std::vector<std::uint8_t> encode(const PictureSpec& spec, const Image& img)
     switch (spec.form) {
     case Form::bmp: return encode_bmp(img);
     case Form::bmp_with_palette: return encode_bmp(img, colour_cube());
-    case Form::jpeg: return encode_jpeg(img, 94);
+    case Form::jpeg: return encode_jpeg(img, spec.keyed ? 97 : 94);
     }
     return {};
+}
+
+// Visible on the screen yet so dark that on the scenery it reads as a dirty speck.
+int count_dim_visible(const Image& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const std::uint8_t* p = img.px(x, y);
+            if (!near_black(p) && std::max({p[0], p[1], p[2]}) < 28)
+                ++n;
+        }
+    return n;
 }
 
 int count_near_black_visible(const Image& img)
@@ -87,7 +101,8 @@ void check(const PictureSpec& spec, const Image& painted, const Image& decoded)
     if (spec.w == 1920 && !loop_is_smooth(decoded))
         throw std::runtime_error(name + ": the scroll loop jumps at column 1280");
     if (spec.keyed && spec.form == Form::jpeg)
-        std::printf("%s: %d decoded pixels fall into the key range\n", spec.file, count_near_black_visible(decoded));
+        std::printf("%s: %d decoded pixels fall into the key range, %d visible ones are dim\n", spec.file,
+                    count_near_black_visible(decoded), count_dim_visible(decoded));
 }
 
 void write_review(const std::filesystem::path& path, const Image& img) { write_file(path, encode_bmp(img)); }

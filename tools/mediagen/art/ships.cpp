@@ -43,6 +43,10 @@ void fighter(Canvas& c, float ox, float w, float h, const ShipLook& look, int fr
         const float glint = std::exp(-std::pow((lx - (12 + 56 * frame / float(frames))) / 3.0f, 2.0f)) * std::exp(-std::pow((ly - 8.5f) / 1.2f, 2.0f));
         return m + rgb(255, 255, 255) * (glint * 0.55f);
     });
+    // The nose cone and the fin's edge take the player's colour.
+    auto nose = [&](Vec p) { return std::max(sd_polygon(p, body), P(64, 0).x - p.x); };
+    fill(c, nose, [&](Vec p, float d) { return metal(nose, p, d, look.trim * 1.2f, P(0, 10).y, P(0, 15.5f).y, 1.2f); });
+    fill_flat(c, [&](Vec p) { return sd_segment(p, P(25.5f, 1.6f), P(33, 1.6f), 0.7f * sy); }, look.trim * 1.3f);
     // Panel seams.
     for (float x : {24.0f, 38.0f})
         fill_flat(c, [&](Vec p) { return sd_segment(p, P(x, 8), P(x - 1, 16.5f), 0.35f); }, look.hull * 0.45f);
@@ -57,8 +61,8 @@ void fighter(Canvas& c, float ox, float w, float h, const ShipLook& look, int fr
     glow(c, P(27, 22), 1.6f * sy, look.trim * 1.4f, beacon);
 }
 
-const ShipLook player1_look{rgb(170, 182, 205), rgb(50, 140, 255), rgb(80, 200, 255), rgb(110, 170, 255)};
-const ShipLook player2_look{rgb(200, 190, 180), rgb(240, 80, 40), rgb(255, 200, 80), rgb(255, 170, 70)};
+const ShipLook player1_look{rgb(150, 162, 190), rgb(50, 140, 255), rgb(80, 200, 255), rgb(110, 170, 255)};
+const ShipLook player2_look{rgb(185, 172, 160), rgb(240, 80, 40), rgb(255, 200, 80), rgb(255, 170, 70)};
 
 }  // namespace
 
