@@ -37,18 +37,24 @@ int open_listener(int backlog, int& port)
     return fd;
 }
 
-// Accepts one connection and gives everything that arrives on it until the sender closes.
-std::future<std::string> receive_all(int listener)
+// Accepts `count` connections in the order they came, then gives everything that arrives
+// on each until its sender closes.
+std::future<std::vector<std::string>> receive_all(int listener, int count = 1)
 {
-    return std::async(std::launch::async, [listener] {
-        std::string received;
-        const int peer = accept(listener, nullptr, nullptr);
-        if (peer < 0)
-            return received;
-        char buffer[4096];
-        for (ssize_t n; (n = read(peer, buffer, sizeof buffer)) > 0;)
-            received.append(buffer, static_cast<std::size_t>(n));
-        close(peer);
+    return std::async(std::launch::async, [listener, count] {
+        std::vector<int> peers;
+        for (int i = 0; i < count; ++i)
+            peers.push_back(accept(listener, nullptr, nullptr));
+        std::vector<std::string> received;
+        for (const int peer : peers) {
+            std::string bytes;
+            char buffer[4096];
+            for (ssize_t n; peer >= 0 && (n = read(peer, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, static_cast<std::size_t>(n));
+            if (peer >= 0)
+                close(peer);
+            received.push_back(bytes);
+        }
         return received;
     });
 }
@@ -87,7 +93,7 @@ TEST_F(NetTest, EveryByteArrivesInOrder)
     connections_.close(handle);
 
     ASSERT_EQ(received.wait_for(30s), std::future_status::ready);
-    const std::string got = received.get();
+    const std::string got = received.get().at(0);
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
 }
@@ -105,14 +111,13 @@ TEST_F(NetTest, TheBackEndSendsTheRuntimesTextThrough)
     runtime.net_close(handle);
 
     ASSERT_EQ(received.wait_for(30s), std::future_status::ready);
-    EXPECT_EQ(received.get(), "request line\r\n\r\n");
+    EXPECT_EQ(received.get().at(0), "request line\r\n\r\n");
 }
 
 TEST_F(NetTest, HandlesAreDistinctAndDieWithTheirConnection)
 {
-    auto first_peer = receive_all(listener_);
+    auto peers = receive_all(listener_, 2);
     const int a = connections_.connect(loopback, port_);
-    auto second_peer = receive_all(listener_);
     const int b = connections_.connect(loopback, port_);
     ASSERT_NE(a, 0);
     ASSERT_NE(b, 0);
@@ -125,8 +130,8 @@ TEST_F(NetTest, HandlesAreDistinctAndDieWithTheirConnection)
     EXPECT_EQ(connections_.send(12345, "never opened"), -1);
     connections_.close_all();
     EXPECT_EQ(connections_.send(b, "after shutdown"), -1);
-    first_peer.get();
-    EXPECT_EQ(second_peer.get(), "still open");
+    ASSERT_EQ(peers.wait_for(30s), std::future_status::ready);
+    EXPECT_EQ(peers.get(), (std::vector<std::string>{"", "still open"}));
 }
 
 TEST(Net, ClosedPortGivesZeroAtOnce)
