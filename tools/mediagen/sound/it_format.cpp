@@ -42,7 +42,8 @@ void write_header(ByteWriter& w, const Module& m)
         w.u8(static_cast<unsigned>(o));
 }
 
-void write_envelope(ByteWriter& w, const Envelope& e)
+// An envelope that is off still carries two nodes at `rest`, as trackers write them.
+void write_envelope(ByteWriter& w, const Envelope& e, int rest)
 {
     if (e.nodes.size() > 25)
         throw std::runtime_error("envelope has too many nodes");
@@ -58,7 +59,7 @@ void write_envelope(ByteWriter& w, const Envelope& e)
             w.u8(static_cast<unsigned>(e.nodes[i].value));
             w.u16(static_cast<unsigned>(e.nodes[i].tick));
         } else if (!on && i < 2) {
-            w.u8(64);
+            w.u8(static_cast<unsigned>(rest));
             w.u16(i == 0 ? 0 : 100);
         } else {
             w.u8(0);
@@ -66,12 +67,6 @@ void write_envelope(ByteWriter& w, const Envelope& e)
         }
     }
     w.u8(0);
-}
-
-void write_flat_envelope(ByteWriter& w)
-{
-    Envelope off;
-    write_envelope(w, off);
 }
 
 void write_instrument(ByteWriter& w, const Instrument& in)
@@ -103,9 +98,9 @@ void write_instrument(ByteWriter& w, const Instrument& in)
         w.u8(static_cast<unsigned>(n));
         w.u8(static_cast<unsigned>(in.sample));
     }
-    write_envelope(w, in.volume);
-    write_flat_envelope(w);  // panning
-    write_flat_envelope(w);  // pitch
+    write_envelope(w, in.volume, 64);
+    write_envelope(w, {}, 0);  // panning
+    write_envelope(w, {}, 0);  // pitch
     w.zeros(instrument_bytes - (w.size() - start));
 }
 

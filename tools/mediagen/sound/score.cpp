@@ -230,7 +230,7 @@ void Writer::string_line(const std::vector<Chord>& cs, int volume, int low, int 
 
 void crash(Writer& w, int row, int volume) { w.note(cymbal, row, 60, ins_crash, volume); }
 
-void groove_bar(Writer& w, int bar, int kind, int intensity)
+void groove_bar(Writer& w, int bar, Groove groove, int intensity)
 {
     const int base = bar * rows_per_bar;
     const int lift = intensity * 4;
@@ -238,14 +238,14 @@ void groove_bar(Writer& w, int bar, int kind, int intensity)
     auto snare_at = [&](int r, int v) { w.note(snare, base + r, 60, ins_snare, v); };
     auto hat_at = [&](int r, int v) { w.note(hat, base + r, 60, ins_closed_hat, v); };
     auto open_at = [&](int r, int v) { w.note(hat, base + r, 60, ins_open_hat, v); };
-    switch (kind) {
-    case 0:  // intro: the pulse only
+    switch (groove) {
+    case Groove::intro:  // intro: the pulse only
         for (int r = 0; r < 32; r += 8)
             kick_at(r, 56 + lift);
         for (int r = 4; r < 32; r += 8)
             hat_at(r, 30 + lift);
         break;
-    case 1:  // verse: backbeat with eighth hats
+    case Groove::verse:  // verse: backbeat with eighth hats
         for (int r = 0; r < 32; r += 8)
             kick_at(r, 60);
         kick_at(22, 44);
@@ -255,7 +255,7 @@ void groove_bar(Writer& w, int bar, int kind, int intensity)
             hat_at(r, (r % 8 ? 34 : 24) + lift);
         open_at(28, 28 + lift);
         break;
-    case 2:  // chorus: sixteenth hats, open hats on the off-beats
+    case Groove::chorus:  // chorus: sixteenth hats, open hats on the off-beats
         for (int r = 0; r < 32; r += 8)
             kick_at(r, 64);
         snare_at(8, 58);
@@ -266,14 +266,14 @@ void groove_bar(Writer& w, int bar, int kind, int intensity)
         for (int r = 4; r < 32; r += 8)
             open_at(r, 30 + lift);
         break;
-    case 3:  // title: soft half-time
+    case Groove::title_half_time:  // title: soft half-time
         kick_at(0, 40);
         kick_at(20, 28);
         snare_at(16, 24 + lift);
         for (int r = 0; r < 32; r += 4)
             hat_at(r, (r % 8 ? 18 : 12) + lift);
         break;
-    case 4:  // boss: relentless
+    case Groove::boss:  // boss: relentless
         for (int r = 0; r < 32; r += 8)
             kick_at(r, 64);
         kick_at(14, 48);
@@ -283,12 +283,10 @@ void groove_bar(Writer& w, int bar, int kind, int intensity)
         for (int r = 0; r < 32; r += 2)
             hat_at(r, (r % 4 ? 18 : 32) + lift);
         break;
-    case 5:  // title: hats only
+    case Groove::title_hats:  // title: hats only
         for (int r = 4; r < 32; r += 8)
             hat_at(r, 14 + lift);
         break;
-    default:
-        throw std::invalid_argument("groove kind");
     }
 }
 

@@ -56,8 +56,10 @@ private:
     it::Pattern& p_;
 };
 
-// Drum grooves write a bar at a time.
-void groove_bar(Writer& w, int bar, int kind, int intensity);
+enum class Groove { intro, verse, chorus, title_half_time, boss, title_hats };
+
+// Drum grooves write a bar at a time; intensity 0..2 lifts the hats and snare.
+void groove_bar(Writer& w, int bar, Groove groove, int intensity);
 void fill_bar(Writer& w, int bar, int intensity);
 void crash(Writer& w, int row, int volume);
 

@@ -44,7 +44,7 @@ it::Pattern game_intro(bool second)
         if (second && b == 3)
             fill_bar(w, b, 0);
         else
-            groove_bar(w, b, second || b >= 2 ? 1 : 0, second ? 1 : 0);
+            groove_bar(w, b, second || b >= 2 ? Groove::verse : Groove::intro, second ? 1 : 0);
     }
     w.bass_line(cs, 50, bass_low, 4, drive, 3);
     w.chord_voices(cs, ins_pad, 28, pad_low);
@@ -64,7 +64,7 @@ it::Pattern game_verse(bool answer)
         if (answer && b == 3)
             fill_bar(w, b, 0);
         else
-            groove_bar(w, b, 1, 0);
+            groove_bar(w, b, Groove::verse, 0);
     }
     w.bass_line(cs, 50, bass_low, 4, drive, 3);
     w.chord_voices(cs, ins_pad, 24, pad_low);
@@ -110,7 +110,7 @@ it::Pattern game_chorus(bool second)
         if (second && b == 3)
             fill_bar(w, b, 1);
         else
-            groove_bar(w, b, 2, 0);
+            groove_bar(w, b, Groove::chorus, 0);
     }
     w.bass_line(cs, 52, bass_low, 4, pump, 3);
     w.chord_voices(cs, ins_pad, 20, pad_low);
@@ -133,7 +133,7 @@ it::Pattern game_bridge(bool second)
         if (second && b == 3)
             fill_bar(w, b, 1);
         else
-            groove_bar(w, b, 1, 1);
+            groove_bar(w, b, Groove::verse, 1);
     }
     w.bass_line(cs, 50, bass_low, 4, {0, -1, 0, 12, -1, 0, 7, 0}, 3);
     w.chord_voices(cs, ins_pad, 22, pad_low);
@@ -154,7 +154,7 @@ it::Pattern game_solo()
     const auto cs = chords("Am G F E");
     crash(w, 0, 54);
     for (int b = 0; b < 4; ++b)
-        groove_bar(w, b, 2, 1);
+        groove_bar(w, b, Groove::chorus, 1);
     w.bass_line(cs, 54, bass_low, 4, pump, 3);
     w.stabs(cs, ins_brass, 30, pad_low, {0, 12, 20}, 3);
     w.string_line(cs, 30, string_low, 1);
@@ -170,9 +170,9 @@ it::Pattern game_outro()
     it::Pattern p(128, song_channels);
     Writer w(p);
     const auto cs = chords("F G E E");
-    groove_bar(w, 0, 2, 0);
-    groove_bar(w, 1, 2, 0);
-    groove_bar(w, 2, 1, 1);
+    groove_bar(w, 0, Groove::chorus, 0);
+    groove_bar(w, 1, Groove::chorus, 0);
+    groove_bar(w, 2, Groove::verse, 1);
     fill_bar(w, 3, 1);
     w.bass_line(cs, 52, bass_low, 4, drive, 3);
     w.chord_voices(cs, ins_pad, 26, pad_low);
@@ -198,9 +198,9 @@ it::Pattern title(int part)
     const auto cs = chords(progressions[part]);
     for (int b = 0; b < 4; ++b) {
         if (part >= 2)
-            groove_bar(w, b, 3, part - 2);
+            groove_bar(w, b, Groove::title_half_time, part - 2);
         else if (part == 1 || b >= 2)
-            groove_bar(w, b, 5, part);
+            groove_bar(w, b, Groove::title_hats, part);
     }
     w.bass_line(cs, title_bass_volume, bass_low + 5, 16, {0, 7}, 14);
     w.chord_voices(cs, ins_pad, 32, pad_low);
@@ -253,11 +253,11 @@ it::Pattern boss(bool second)
     const auto cs = chords(second ? "C B" : "Em F");
     if (!second)
         crash(w, 0, 50);
-    groove_bar(w, 0, 4, 1);
+    groove_bar(w, 0, Groove::boss, 1);
     if (second)
         fill_bar(w, 1, 1);
     else
-        groove_bar(w, 1, 4, 1);
+        groove_bar(w, 1, Groove::boss, 1);
     w.bass_line(cs, 54, bass_low, 2, {0, 0, 12, 0, 0, 12, 0, 0, 0, 0, 12, 0, 0, 12, 7, 12}, 1);
     w.chord_voices(cs, ins_strings, 26, pad_low - 1);
     w.arpeggio(cs, ins_pluck, 18, arp_low + 4, 2, {0, 1, 2, 1});
