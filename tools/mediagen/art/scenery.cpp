@@ -56,7 +56,7 @@ float ridge(float x, std::uint32_t seed, float scale, float jag)
     return base * (1 - jag) + r * jag;
 }
 
-Image paint_strip(int height, std::uint32_t seed, float scale, float jag, float top, float span,
+Canvas paint_strip(int height, std::uint32_t seed, float scale, float jag, float top, float span,
                   Rgb upper, Rgb lower, Rgb rim, float texture)
 {
     Canvas c(loop_w, height);
@@ -77,7 +77,31 @@ Image paint_strip(int height, std::uint32_t seed, float scale, float jag, float 
             c.over(x, y, col, coverage(-d));
         }
     }
-    return repeat_loop(finish_keyed(c, 0.35f));
+    return c;
+}
+
+// First row from the top that the strip covers at column x.
+int surface_row(const Canvas& c, int x)
+{
+    for (int y = 0; y < c.h; ++y)
+        if (c.alpha[c.at(x, y)] > 0.5f)
+            return y;
+    return c.h;
+}
+
+// Masts standing on the hills, each with a red warning light on top.
+void masts(Canvas& c, std::uint32_t seed, int count)
+{
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const float x = (i + rng.range(0.2f, 0.8f)) * loop_w / count;
+        const float base = float(surface_row(c, int(x))) + 3;
+        const float height = rng.range(14, 30);
+        const Vec top{x, base - height};
+        fill_flat(c, [&](Vec p) { return sd_segment(p, {x, base}, top, 0.9f); }, rgb(40, 62, 76));
+        fill_flat(c, [&](Vec p) { return sd_segment(p, top + Vec{-3, 5}, top + Vec{3, 5}, 0.6f); }, rgb(40, 62, 76));
+        glow(c, top, 1.8f, rgb(255, 60, 40), 1.0f);
+    }
 }
 
 }  // namespace
@@ -111,12 +135,14 @@ Image paint_far_layer()
 
 Image paint_back_hills()
 {
-    return paint_strip(100, 101, 256, 0.6f, 0, 88, rgb(52, 40, 92), rgb(24, 18, 46), rgb(150, 120, 220), 0.12f);
+    return repeat_loop(finish_keyed(paint_strip(100, 101, 256, 0.6f, 0, 88, rgb(52, 40, 92), rgb(24, 18, 46), rgb(150, 120, 220), 0.12f), 0.35f));
 }
 
 Image paint_middle_hills()
 {
-    return paint_strip(100, 100, 160, 0.3f, 8, 78, rgb(30, 62, 78), rgb(14, 24, 36), rgb(90, 200, 210), 0.22f);
+    Canvas c = paint_strip(100, 100, 160, 0.3f, 8, 78, rgb(34, 70, 86), rgb(14, 24, 36), rgb(90, 200, 210), 0.3f);
+    masts(c, 1001, 5);
+    return repeat_loop(finish_keyed(c, 0.35f));
 }
 
 Image paint_ground()
