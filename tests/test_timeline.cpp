@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play_fixture.h"
+#include "play_rig.h"
 
 namespace zv::test {
 namespace {
@@ -114,6 +115,24 @@ TEST_F(Timeline, WavesAreAppendedAfterTheEnemiesAlreadyThere)
     for (const Enemy& e : g.list_enemies)
         sprites.push_back(e.sprite);
     EXPECT_EQ(sprites, (std::vector<int>{99, 98, 21, 22, 21, 22, 21, 22}));
+}
+
+TEST(TimelineInAGame, TheFirstWaveWaitsUndrawnUntilFrame401)
+{
+    PlayRig rig;
+    rig.setup_game();
+    rig.run_frames(400, [&] { game_loop(rig.g); });
+    ASSERT_EQ(rig.g.frame.game_frame, 400);
+    std::vector<int> start_x;
+    for (const Enemy& e : rig.g.list_enemies) {
+        EXPECT_EQ(e.sprite, 10);
+        start_x.push_back(e.x);
+    }
+    ASSERT_EQ(start_x.size(), 11u);
+    rig.run_frames(1, [&] { game_loop(rig.g); });
+    std::size_t i = 0;
+    for (const Enemy& e : rig.g.list_enemies)
+        EXPECT_EQ(e.x, start_x.at(i++) - 1);
 }
 
 class Waves : public PlayFixture {
