@@ -10,9 +10,9 @@ Image panel2() { return paint_panel(2); }
 
 }  // namespace
 
-const std::vector<PictureSpec>& pictures()
+const std::vector<PicturePlan>& pictures()
 {
-    static const std::vector<PictureSpec> table = {
+    static const std::vector<PicturePlan> table = {
         {1, "sprite_001.bmp", Form::bmp, 592, 24, 74, 24, true, paint_player1_ship},
         {2, "sprite_002.bmp", Form::bmp, 60, 10, 30, 10, true, paint_missile},
         {3, "sprite_003.bmp", Form::bmp, 70, 19, 70, 19, true, paint_player2_ship},

@@ -8,7 +8,7 @@ namespace mediagen::art {
 
 enum class Form { bmp, bmp_with_palette, jpeg };
 
-struct PictureSpec {
+struct PicturePlan {
     int sprite;             // -1: the launcher's logo, never a sprite
     const char* file;
     Form form;
@@ -18,6 +18,6 @@ struct PictureSpec {
     Image (*paint)();
 };
 
-const std::vector<PictureSpec>& pictures();
+const std::vector<PicturePlan>& pictures();
 
 }  // namespace mediagen::art

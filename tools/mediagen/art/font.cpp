@@ -79,7 +79,7 @@ struct Segment {
     Vec a, b;
 };
 
-std::vector<Segment> parse(const char* spec)
+std::vector<Segment> parse(const char* strokes)
 {
     std::vector<Segment> out;
     std::vector<Vec> line;
@@ -90,7 +90,7 @@ std::vector<Segment> parse(const char* spec)
             out.push_back({line[i - 1], line[i]});
         line.clear();
     };
-    const char* s = spec;
+    const char* s = strokes;
     while (*s) {
         if (*s == '|') {
             flush();
@@ -116,8 +116,8 @@ std::vector<Segment> layout(std::string_view text, Vec origin, const TextStyle& 
     std::vector<Segment> segs;
     float x = origin.x;
     for (char ch : text) {
-        if (const char* spec = strokes_of(ch))
-            for (Segment s : parse(spec)) {
+        if (const char* strokes = strokes_of(ch))
+            for (Segment s : parse(strokes)) {
                 auto place = [&](Vec v) {
                     const float py = origin.y + v.y * st.unit;
                     const float up = origin.y + 6 * st.unit - py;

@@ -194,49 +194,55 @@ Image paint_lives()
     return finish_opaque(c, {});
 }
 
+namespace {
+
+// The symbol of weapon k (0 single shot, 1 three-way, 2 five-way, 3 missile, 4 bomb) on the
+// icon whose left edge is at ox.
+void weapon_symbol(Canvas& c, int k, float ox)
+{
+    const Rgb bolt = rgb(120, 230, 255);
+    auto shot = [&](Vec from, float angle, float len) {
+        const Vec tip = from + rotate({1, 0}, angle) * len;
+        glow(c, tip, 2.6f, bolt, 0.7f);
+        fill_flat(c, [&](Vec p) { return sd_segment(p, from, tip, 1.1f); }, bolt);
+        fill_flat(c, [&](Vec p) { return sd_circle(p, tip, 1.2f); }, rgb(255, 255, 255));
+    };
+    if (k == 0)
+        shot({ox + 8, 16}, 0, 15);
+    if (k == 1)
+        for (float a : {-0.45f, 0.0f, 0.45f})
+            shot({ox + 8, 16}, a, 14);
+    if (k == 2)
+        for (float a : {-0.7f, -0.35f, 0.0f, 0.35f, 0.7f})
+            shot({ox + 8, 16}, a, 13);
+    if (k == 3) {
+        auto body = [&](Vec p) {
+            const std::vector<Vec> m = {{ox + 8, 14}, {ox + 20, 14}, {ox + 25, 16}, {ox + 20, 18}, {ox + 8, 18}};
+            const std::vector<Vec> f = {{ox + 7, 11.5f}, {ox + 11, 14}, {ox + 11, 18}, {ox + 7, 20.5f}};
+            return std::min(sd_polygon(p, m), sd_polygon(p, f));
+        };
+        glow_ellipse(c, {ox + 6, 16}, 3.5f, 1.6f, rgb(255, 160, 60), 1.0f);
+        fill(c, body, [&](Vec p, float d) { return metal(body, p, d, rgb(210, 215, 230), 12, 20, 1.2f); });
+        fill_flat(c, [&](Vec p) { return sd_box(p, {ox + 21, 16}, {1.2f, 2}, 0); }, rgb(230, 60, 40));
+    }
+    if (k == 4) {
+        metal_polygon(c, {{ox + 13, 8}, {ox + 19, 8}, {ox + 18, 12}, {ox + 14, 12}}, rgb(180, 185, 200), 1.0f);
+        ball(c, {ox + 16, 17}, 6.5f, rgb(255, 150, 60));
+        fill_flat(c, [&](Vec p) { return sd_box(p, {ox + 16, 17}, {6.5f, 0.8f}, 0.4f); }, rgb(60, 30, 20));
+    }
+}
+
+}  // namespace
+
 Image paint_weapon_icons()
 {
+    // Cells 5 to 9 are never shown; they keep the empty frame.
     Canvas c(320, 32);
-    const Rgb bolt = rgb(120, 230, 255);
     for (int k = 0; k < 10; ++k) {
         const float ox = k * 32.0f;
         plate(c, ox + 0.5f, 0.5f, ox + 31.5f, 31.5f, rgb(100, 108, 132), 4);
         recess(c, ox + 4, 4, ox + 28, 28, rgb(10, 16, 36));
-        auto shot = [&](Vec from, float angle, float len) {
-            const Vec dir = rotate({1, 0}, angle);
-            const Vec tip = from + dir * len;
-            glow(c, tip, 2.6f, bolt, 0.7f);
-            fill_flat(c, [&](Vec p) { return sd_segment(p, from, tip, 1.1f); }, bolt);
-            fill_flat(c, [&](Vec p) { return sd_circle(p, tip, 1.2f); }, rgb(255, 255, 255));
-        };
-        if (k == 0)
-            shot({ox + 8, 16}, 0, 15);
-        if (k == 1)
-            for (float a : {-0.45f, 0.0f, 0.45f})
-                shot({ox + 8, 16}, a, 14);
-        if (k == 2)
-            for (float a : {-0.7f, -0.35f, 0.0f, 0.35f, 0.7f})
-                shot({ox + 8, 16}, a, 13);
-        if (k == 3) {
-            auto body = [&](Vec p) {
-                const std::vector<Vec> m = {{ox + 8, 14}, {ox + 20, 14}, {ox + 25, 16}, {ox + 20, 18}, {ox + 8, 18}};
-                const std::vector<Vec> f = {{ox + 7, 11.5f}, {ox + 11, 14}, {ox + 11, 18}, {ox + 7, 20.5f}};
-                return std::min(sd_polygon(p, m), sd_polygon(p, f));
-            };
-            glow_ellipse(c, {ox + 6, 16}, 3.5f, 1.6f, rgb(255, 160, 60), 1.0f);
-            fill(c, body, [&](Vec p, float d) { return metal(body, p, d, rgb(210, 215, 230), 12, 20, 1.2f); });
-            fill_flat(c, [&](Vec p) { return sd_box(p, {ox + 21, 16}, {1.2f, 2}, 0); }, rgb(230, 60, 40));
-        }
-        if (k == 4) {
-            auto fins = [&](Vec p) {
-                const std::vector<Vec> f = {{ox + 13, 8}, {ox + 19, 8}, {ox + 18, 12}, {ox + 14, 12}};
-                return sd_polygon(p, f);
-            };
-            fill(c, fins, [&](Vec p, float d) { return metal(fins, p, d, rgb(180, 185, 200), 8, 12, 1.0f); });
-            fill(c, [&](Vec p) { return sd_circle(p, {ox + 16, 17}, 6.5f); },
-                 [&](Vec p, float) { return sphere_shade(p, {ox + 16, 17}, 6.5f, rgb(255, 150, 60)); });
-            fill_flat(c, [&](Vec p) { return sd_box(p, {ox + 16, 17}, {6.5f, 0.8f}, 0.4f); }, rgb(60, 30, 20));
-        }
+        weapon_symbol(c, k, ox);
         glow_ellipse(c, {ox + 16, 6}, 11, 1.2f, rgb(90, 120, 170), 0.35f);
     }
     return finish_opaque(c, {});

@@ -24,12 +24,12 @@ std::vector<Rgb> colour_cube()
     return palette;
 }
 
-std::vector<std::uint8_t> encode(const PictureSpec& spec, const Image& img)
+std::vector<std::uint8_t> encode(const PicturePlan& plan, const Image& img)
 {
-    switch (spec.form) {
+    switch (plan.form) {
     case Form::bmp: return encode_bmp(img);
     case Form::bmp_with_palette: return encode_bmp(img, colour_cube());
-    case Form::jpeg: return encode_jpeg(img, spec.keyed ? 97 : 94);
+    case Form::jpeg: return encode_jpeg(img, plan.keyed ? 97 : 94);
     }
     return {};
 }
@@ -89,19 +89,19 @@ bool loop_is_smooth(const Image& img)
     return column_step(img, 1279) <= typical * 3 + 1;
 }
 
-void check(const PictureSpec& spec, const Image& painted, const Image& decoded)
+void check(const PicturePlan& plan, const Image& painted, const Image& decoded)
 {
-    const std::string name = spec.file;
-    if (painted.w != spec.w || painted.h != spec.h)
+    const std::string name = plan.file;
+    if (painted.w != plan.w || painted.h != plan.h)
         throw std::runtime_error(name + ": painted at the wrong size");
-    if (spec.keyed && spec.form != Form::jpeg && count_near_black_visible(painted) > 0)
+    if (plan.keyed && plan.form != Form::jpeg && count_near_black_visible(painted) > 0)
         throw std::runtime_error(name + ": visible pixels the screen would key out");
-    if (spec.w == 1920 && !wraps(decoded))
+    if (plan.w == 1920 && !wraps(decoded))
         throw std::runtime_error(name + ": the last 640 columns do not repeat the first");
-    if (spec.w == 1920 && !loop_is_smooth(decoded))
+    if (plan.w == 1920 && !loop_is_smooth(decoded))
         throw std::runtime_error(name + ": the scroll loop jumps at column 1280");
-    if (spec.keyed && spec.form == Form::jpeg)
-        std::printf("%s: %d decoded pixels fall into the key range, %d visible ones are dim\n", spec.file,
+    if (plan.keyed && plan.form == Form::jpeg)
+        std::printf("%s: %d decoded pixels fall into the key range, %d visible ones are dim\n", plan.file,
                     count_near_black_visible(decoded), count_dim_visible(decoded));
 }
 
@@ -112,13 +112,13 @@ void write_review(const std::filesystem::path& path, const Image& img) { write_f
 void generate_pictures(const std::filesystem::path& out_dir, const std::filesystem::path& review_dir)
 {
     std::vector<Painted> painted;
-    for (const PictureSpec& spec : pictures()) {
-        const Image img = spec.paint();
-        const std::vector<std::uint8_t> bytes = encode(spec, img);
-        write_file(out_dir / spec.file, bytes);
-        Image seen = spec.form == Form::jpeg ? decode_jpeg(bytes) : img;
-        check(spec, img, seen);
-        painted.push_back({&spec, std::move(seen)});
+    for (const PicturePlan& plan : pictures()) {
+        const Image img = plan.paint();
+        const std::vector<std::uint8_t> bytes = encode(plan, img);
+        write_file(out_dir / plan.file, bytes);
+        Image seen = plan.form == Form::jpeg ? decode_jpeg(bytes) : img;
+        check(plan, img, seen);
+        painted.push_back({&plan, std::move(seen)});
     }
     write_review(review_dir / "contact_sheet.bmp", contact_sheet(painted));
     write_review(review_dir / "preview_game.bmp", game_preview(painted));

@@ -51,9 +51,9 @@ Rgb sphere_shade(Vec p, Vec centre, float radius, Rgb base, Vec light_dir)
     const float z = zz > 0 ? std::sqrt(zz) : 0;
     const float ll = std::sqrt(dot(light_dir, light_dir) + 0.5f);
     const float lambert = std::max(0.0f, (q.x * light_dir.x + q.y * light_dir.y + z * 0.7f) / ll);
-    const float spec = std::pow(std::max(0.0f, lambert), 24.0f);
+    const float highlight = std::pow(std::max(0.0f, lambert), 24.0f);
     const float rim = std::pow(1 - z, 3.0f) * 0.35f;
-    return base * (0.16f + 0.95f * lambert) + Rgb{1, 1, 1} * (spec * 0.7f) + base * rim;
+    return base * (0.16f + 0.95f * lambert) + Rgb{1, 1, 1} * (highlight * 0.7f) + base * rim;
 }
 
 void glow(Canvas& c, Vec centre, float radius, Rgb colour, float strength)

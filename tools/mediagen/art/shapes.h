@@ -81,8 +81,8 @@ Rgb metal(Sdf sdf, Vec p, float d, Rgb base, float top, float bottom, float beve
     const Vec n = normal_of(sdf, p);
     light += rim * (-0.75f * n.y - 0.35f * n.x) * 0.9f;
     Rgb c = base * std::max(0.18f, light);
-    const float spec = std::max(0.0f, light - 1.25f);
-    return c + Rgb{1, 1, 1} * (spec * 0.6f);
+    const float glint = std::max(0.0f, light - 1.25f);
+    return c + Rgb{1, 1, 1} * (glint * 0.6f);
 }
 
 // Lambert plus highlight for a ball of the given centre and radius.

@@ -10,7 +10,7 @@ namespace {
 const Image& find(const std::vector<Painted>& all, int sprite)
 {
     for (const Painted& p : all)
-        if (p.spec->sprite == sprite)
+        if (p.plan->sprite == sprite)
             return p.image;
     return all.front().image;
 }
@@ -63,7 +63,7 @@ void label(Image& img, const std::string& text, int x, int y)
     blit(img, finish_keyed(c), 0, 0, c.w, c.h, x, y, true);
 }
 
-int scale_for(const PictureSpec& s)
+int scale_for(const PicturePlan& s)
 {
     if (s.w * 3 <= 700 && s.h * 3 <= 200)
         return 3;
@@ -101,21 +101,21 @@ Image contact_sheet(const std::vector<Painted>& pictures)
     auto layout = [&](Image* img) {
         int x = margin, y = margin, shelf = 0;
         for (const Painted& p : pictures) {
-            const int s = scale_for(*p.spec);
-            const int w = p.spec->w * s, h = p.spec->h * s + 18;
+            const int s = scale_for(*p.plan);
+            const int w = p.plan->w * s, h = p.plan->h * s + 18;
             if (x + w + margin > width) {
                 x = margin;
                 y += shelf + margin;
                 shelf = 0;
             }
             if (img) {
-                const std::string name = p.spec->sprite < 0 ? "LAUNCHER" : std::to_string(p.spec->sprite);
-                label(*img, name + (p.spec->keyed ? "" : " OPAQUE"), x, y);
+                const std::string name = p.plan->sprite < 0 ? "LAUNCHER" : std::to_string(p.plan->sprite);
+                label(*img, name + (p.plan->keyed ? "" : " OPAQUE"), x, y);
                 fill_rect(*img, x, y + 18, w, h - 18, rgb(0, 0, 0));
-                blit(*img, p.image, 0, 0, p.spec->w, p.spec->h, x, y + 18, false, s);
-                for (int cy = 0; cy + p.spec->cell_h <= p.spec->h; cy += p.spec->cell_h)
-                    for (int cx = 0; cx + p.spec->cell_w <= p.spec->w; cx += p.spec->cell_w)
-                        frame_rect(*img, x + cx * s, y + 18 + cy * s, p.spec->cell_w * s, p.spec->cell_h * s,
+                blit(*img, p.image, 0, 0, p.plan->w, p.plan->h, x, y + 18, false, s);
+                for (int cy = 0; cy + p.plan->cell_h <= p.plan->h; cy += p.plan->cell_h)
+                    for (int cx = 0; cx + p.plan->cell_w <= p.plan->w; cx += p.plan->cell_w)
+                        frame_rect(*img, x + cx * s, y + 18 + cy * s, p.plan->cell_w * s, p.plan->cell_h * s,
                                    rgb(255, 0, 255), 0.45f);
             }
             x += w + margin;

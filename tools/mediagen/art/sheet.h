@@ -9,7 +9,7 @@
 namespace mediagen::art {
 
 struct Painted {
-    const PictureSpec* spec;
+    const PicturePlan* plan;
     Image image;  // as the game decodes it
 };
 
