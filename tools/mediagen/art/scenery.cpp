@@ -1,6 +1,8 @@
 // The far nebula, the planets and the three landscape strips. Every strip is painted
 // 1280 columns wide with noise that wraps at 1280, then its first 640 columns are repeated
 // at the end, so the scroll wrap shows no seam.
+#include <algorithm>
+
 #include "art/noise.h"
 #include "art/painters.h"
 #include "art/shapes.h"
@@ -154,12 +156,28 @@ Image paint_ground()
             const float d = (y + 0.5f) - line;
             if (d < -0.5f)
                 continue;
-            const float n = fbm(x / 8.0f, y / 4.0f, 777, 4, loop_w / 8);
-            const float pebbles = smooth(0.62f, 0.7f, fbm(x / 4.0f, y / 3.0f, 778, 2, loop_w / 4));
-            Rgb col = mix(rgb(96, 78, 70), rgb(40, 30, 34), clamp01(d / 22));
-            col = col * (0.7f + 0.6f * n) + rgb(60, 50, 45) * pebbles;
+            const float n = fbm(x / 16.0f, y / 8.0f, 777, 4, loop_w / 16);
+            Rgb col = mix(rgb(92, 74, 66), rgb(36, 28, 32), clamp01(d / 22)) * (0.75f + 0.5f * n);
             col = col + rgb(200, 170, 150) * (std::exp(-std::max(d, 0.0f) / 1.4f) * 0.55f);
             c.over(x, y, col, coverage(-d));
+        }
+    }
+    // Stones half sunk in the ground, drawn at their wrapped twins too so the loop stays whole.
+    Rng rng(1020);
+    for (int i = 0; i < 260; ++i) {
+        const float x = rng.range(0, loop_w), y = rng.range(11, 31);
+        const float rx = rng.range(1.5f, 5.0f), ry = rx * rng.range(0.4f, 0.6f);
+        const Rgb tone = mix(rgb(110, 90, 78), rgb(140, 124, 112), rng.unit()) * (1.1f - (y - 11) / 30);
+        for (float shift : {-float(loop_w), 0.0f, float(loop_w)}) {
+            const Vec at{x + shift, y};
+            if (at.x < -8 || at.x > loop_w + 8)
+                continue;
+            fill(c, [&](Vec p) { return std::max(sd_ellipse(p, at, rx, ry), -c.alpha[c.at(std::clamp(int(p.x), 0, loop_w - 1), std::clamp(int(p.y), 0, 29))] + 0.5f); },
+                 [&](Vec p, float) {
+                     // Matte rock: lit from above, its foot in shadow.
+                     const float up = clamp01(0.5f - (p.y - at.y) / (2 * ry) - 0.15f * (p.x - at.x) / rx);
+                     return tone * (0.45f + 0.8f * up);
+                 });
         }
     }
     return repeat_loop(finish_keyed(c, 0.35f));
