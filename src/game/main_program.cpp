@@ -4,7 +4,6 @@
 
 #include "game/frame_loop.h"
 #include "game/game.h"
-#include "game/media/sound_catalogue.h"
 #include "game/pages.h"
 #include "game/sound.h"
 #include "game/sprite_sets.h"
@@ -106,7 +105,7 @@ void after_game_flow(Game& g)
     reload_page_sprites(g);
     if (g.first_boss_defeated == 1)
         demo_end_screen(g);
-    set_music_order(g, media::MusicSection::game);
+    set_music_order(g, music_order::game);
     record_highscores(g);
     set_menu_wave_after_game(g.title.wave);
 }

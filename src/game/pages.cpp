@@ -51,7 +51,7 @@ void end_on_any_key(Game& g, const PageSpec& spec)
     if (page_keys_released(g) && g.rt.key_down(-1)) {
         g.page.screen_done = 1;
         if (spec.end_sample)
-            play_sample(g, 2);
+            play_sample(g, sample::menu_select);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "game/capture.h"
 #include "game/game.h"
-#include "game/media/sound_catalogue.h"
 #include "game/pages.h"
 #include "game/sound.h"
 #include "game/sprite_sets.h"
@@ -61,7 +60,7 @@ void read_menu_keys(Game& g)
         t.down_key_latch = 1;
         t.menu_highlight_pending = 1;
         t.title_idle_frames = 0;
-        play_sample(g, 1);
+        play_sample(g, sample::menu_move);
         if (t.menu_selection == menu_entries)
             t.menu_selection = menu_entries - 1;
     }
@@ -70,7 +69,7 @@ void read_menu_keys(Game& g)
         t.up_key_latch = 1;
         t.menu_highlight_pending = 1;
         t.title_idle_frames = 0;
-        play_sample(g, 1);
+        play_sample(g, sample::menu_move);
         if (t.menu_selection == -1)
             t.menu_selection = 0;
     }
@@ -151,7 +150,7 @@ void read_return_key(Game& g)
         t.return_key_latch = 0;
     if (held && t.return_key_latch == 0) {
         t.return_key_latch = 1;
-        play_sample(g, 2);
+        play_sample(g, sample::menu_select);
         act_on_entry(g);
     }
 }
@@ -240,7 +239,7 @@ void title_setup(Game& g)
     g.list_planets.list_remove_all();
     for (int j = 0; j <= 479; ++j)
         g.star_x[j] = g.rt.random_upto(635);
-    set_music_order(g, media::MusicSection::title);
+    set_music_order(g, music_order::title);
 }
 
 void title_loop(Game& g)

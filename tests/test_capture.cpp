@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/capture.h"
+#include "game/main_program.h"
+#include "game/title_menu.h"
+#include "support/game_rig.h"
+
+namespace zv {
+namespace {
+
+using test::RunEnd;
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t u32_at(const Bytes& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint32_t u16_at(const Bytes& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8;
+}
+
+std::string shot_name(int n)
+{
+    return "Screenshot " + std::to_string(n) + ".bmp";
+}
+
+class Capture : public ::testing::Test {
+protected:
+    Game& g() { return rig.g; }
+    std::uint16_t& screen(int x, int y) { return rig.rt.back_buffer()[y * screen_width + x]; }
+
+    test::GameRig rig;
+};
+
+TEST_F(Capture, ScreenshotFileIsTheBackBufferBottomRowFirst)
+{
+    rig.rt.fill_back_buffer(0, 0, 0);
+    for (int x = 0; x < screen_width; ++x)
+        screen(x, 0) = 0xFFFF;
+    screen(0, 479) = 0xF800;           // red only
+    screen(1, 479) = 0x07E0;           // green only
+    screen(2, 479) = 0x001F;           // blue only
+    screen(3, 479) = (1 << 11) | (1 << 5) | 1;  // the lowest step of each channel
+    save_screenshot(g());
+
+    const auto file = rig.rt.read_program_file("Screenshot 0.bmp");
+    ASSERT_TRUE(file.has_value());
+    const Bytes& b = *file;
+    ASSERT_EQ(b.size(), 54u + 640u * 480u * 3u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    const std::vector<std::pair<std::size_t, std::uint32_t>> fields32 = {
+        {2, 54 + 640 * 480 * 3}, {10, 54}, {14, 40}, {18, 640}, {22, 480},
+        {30, 0}, {34, 640 * 480 * 3}, {38, 0}, {42, 0}, {46, 0}, {50, 0}};
+    for (const auto& [at, value] : fields32)
+        EXPECT_EQ(u32_at(b, at), value) << "offset " << at;
+    EXPECT_EQ(u16_at(b, 6), 0u);
+    EXPECT_EQ(u16_at(b, 8), 0u);
+    EXPECT_EQ(u16_at(b, 26), 1u);
+    EXPECT_EQ(u16_at(b, 28), 24u);
+
+    // Blue, green, red; shifted, never scaled up to 255.
+    EXPECT_EQ(Bytes(b.begin() + 54, b.begin() + 54 + 12), (Bytes{0, 0, 248, 0, 252, 0, 248, 0, 0, 8, 4, 8}));
+    const std::size_t top_row = 54 + 479u * 1920u;
+    EXPECT_EQ(Bytes(b.begin() + top_row, b.begin() + top_row + 3), (Bytes{248, 252, 248}));
+    EXPECT_EQ(Bytes(b.end() - 3, b.end()), (Bytes{248, 252, 248}));
+    EXPECT_EQ(rig.rt.sprite(1000), nullptr);
+}
+
+TEST_F(Capture, NoticeIsAnEnemyRecordAtTheBottom)
+{
+    save_screenshot(g());
+    ASSERT_EQ(g().list_enemies.list_count(), 1);
+    const Enemy& notice = g().list_enemies.current();
+    Enemy expected;
+    expected.sprite = 95;
+    expected.x = 250;
+    expected.y = 460;
+    expected.speed = 1;
+    expected.cell_w = 228;
+    expected.cell_h = 20;
+    expected.energy = 5000;
+    EXPECT_EQ(std::memcmp(&notice, &expected, sizeof(Enemy)), 0);
+}
+
+TEST_F(Capture, ExistingFilesArePassedOverNeverOverwritten)
+{
+    const Bytes keep = {'k', 'e', 'e', 'p'};
+    ASSERT_TRUE(rig.rt.write_program_file(shot_name(0), keep));
+    ASSERT_TRUE(rig.rt.write_program_file(shot_name(2), keep));
+    for (int n = 0; n < 3; ++n)
+        save_screenshot(g());
+    EXPECT_EQ(rig.rt.read_program_file(shot_name(0)), keep);
+    EXPECT_EQ(rig.rt.read_program_file(shot_name(2)), keep);
+    for (int n : {1, 3, 4})
+        EXPECT_EQ(rig.rt.read_program_file(shot_name(n))->size(), 54u + 640u * 480u * 3u) << n;
+    EXPECT_FALSE(rig.rt.program_file_exists(shot_name(5)));
+    EXPECT_EQ(g().capture.screenshot_name, shot_name(4));
+    EXPECT_EQ(g().list_enemies.list_count(), 3);
+}
+
+// The title as the start-up leaves it.
+class CaptureOnTitle : public Capture {
+protected:
+    void SetUp() override
+    {
+        g().star_x.array_alloc(501);
+        set_menu_state_once(g());
+        title_setup(g());
+    }
+    RunEnd passes(int n) { return rig.run_frames(n, [&] { title_loop(rig.g); }); }
+
+    std::vector<HeadlessBackend::TextCall> fps_texts() const
+    {
+        std::vector<HeadlessBackend::TextCall> out;
+        for (const auto& t : rig.backend.texts())
+            if (t.x == 310 && t.y == 1)
+                out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(CaptureOnTitle, F12HeldFor30FramesWrites30FilesAnd30Notices)
+{
+    rig.backend.script_keys(5, 34, {key::f12});
+    ASSERT_EQ(passes(50), RunEnd::frame_limit);
+    for (int n = 0; n < 30; ++n)
+        EXPECT_TRUE(rig.rt.program_file_exists(shot_name(n))) << n;
+    EXPECT_FALSE(rig.rt.program_file_exists(shot_name(30)));
+    EXPECT_EQ(g().list_enemies.list_count(), 30);
+    EXPECT_EQ(rig.rt.sprite(1000), nullptr);
+}
+
+TEST_F(CaptureOnTitle, FrameRateShowsTheCountOfThePreviousSecond)
+{
+    const std::int64_t start = 1'200'000'000;  // seconds field 0
+    rig.backend.set_wall_clock(start);
+    rig.backend.on_frame([start](HeadlessBackend& b, int frame) {
+        if (frame == 60)
+            b.set_wall_clock(start + 1);
+        if (frame == 90)
+            b.set_wall_clock(start + 2);
+    });
+    ASSERT_EQ(passes(95), RunEnd::frame_limit);
+    const auto texts = fps_texts();
+    ASSERT_EQ(texts.size(), 95u);
+    for (int pass = 1; pass <= 95; ++pass) {
+        const std::string expected = pass <= 60 ? " > " : (pass <= 90 ? " > 59" : " > 29");
+        EXPECT_EQ(texts[pass - 1].text, expected) << "pass " << pass;
+        EXPECT_EQ(texts[pass - 1].rgb, 0xFFFFFFu);
+    }
+}
+
+TEST_F(CaptureOnTitle, FrameRateWaitsForTheFirstChangeWhateverTheStartSecond)
+{
+    rig.backend.set_wall_clock(1'200'000'037);
+    rig.backend.on_frame([](HeadlessBackend& b, int frame) {
+        if (frame == 10)
+            b.set_wall_clock(1'200'000'038);
+    });
+    ASSERT_EQ(passes(12), RunEnd::frame_limit);
+    const auto texts = fps_texts();
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts[0].text, " > ");
+    EXPECT_EQ(texts[9].text, " > ");
+    EXPECT_EQ(texts[10].text, " > 9");
+}
+
+std::vector<HeadlessBackend::TextCall> pause_texts(const HeadlessBackend& b)
+{
+    std::vector<HeadlessBackend::TextCall> out;
+    for (const auto& t : b.texts())
+        if (t.text == "Game Paused")
+            out.push_back(t);
+    return out;
+}
+
+TEST_F(Capture, PauseEndsOnlyOnANewPressAndBlinksOverTheFrozenPicture)
+{
+    screen(7, 7) = 0x1234;
+    rig.backend.script_keys(0, 2, {key::pause});
+    rig.backend.script_keys(6, 8, {key::pause});
+    ASSERT_EQ(rig.run_frames(100, [&] { pause_screen(g()); }), RunEnd::returned);
+    EXPECT_EQ(rig.backend.frames_presented(), 7);
+    EXPECT_EQ(screen(7, 7), 0x1234);
+    const auto texts = pause_texts(rig.backend);
+    ASSERT_EQ(texts.size(), 7u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].rgb, i % 2 == 0 ? 0u : 0xFFFFFFu) << i;
+        EXPECT_EQ(texts[i].x, 280);
+        EXPECT_EQ(texts[i].y, 210);
+    }
+    // The blink goes on from where the last pause left it.
+    rig.backend.script_keys(10, 10, {key::pause});
+    ASSERT_EQ(rig.run_frames(100, [&] { pause_screen(g()); }), RunEnd::returned);
+    EXPECT_EQ(pause_texts(rig.backend)[7].rgb, 0xFFFFFFu);
+}
+
+// A whole run: the title's second pass starts a game; Pause is then pressed in the game.
+TEST_F(Capture, PauseStillHeldAfterItEndsPausesAgainAtTheEndOfTheNextFrame)
+{
+    rig.backend.push_ui_event({UiEvent::Type::close});
+    rig.backend.tap_key(1, key::enter);
+    rig.backend.script_keys(10, 11, {key::pause});
+    rig.backend.script_keys(20, 40, {key::pause});
+    ASSERT_EQ(rig.run_frames(60, [&] { main_program(g()); }), RunEnd::frame_limit);
+
+    std::vector<int> frames;
+    for (const auto& t : pause_texts(rig.backend))
+        frames.push_back(t.frame);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), 10);
+    // First pause: passes at 10..20, ended by the press seen at 20. Frame 21 is a game frame;
+    // the game frame that reads the keys at 22 still sees Pause and pauses again.
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 21), 0);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 20), 1);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 22), 1);
+    EXPECT_EQ(frames.back(), 59);
+}
+
+}  // namespace
+}  // namespace zv
