@@ -110,10 +110,9 @@ void Runtime::draw_sprite_keyed(int sprite, int x, int y)
     for (int row = 0; row < span.height; ++row) {
         const std::uint16_t* src = pixel_at(*pic, span.src_x, span.src_y + row);
         std::uint16_t* dst = &back_buffer_[static_cast<std::size_t>(span.dst_y + row) * screen_width + span.dst_x];
-        for (int col = 0; col < span.width; ++col) {
-            if (src[col] != 0)
-                dst[col] = src[col];
-        }
+        // A select rather than a conditional store, so the compiler can vectorise the row.
+        for (int col = 0; col < span.width; ++col)
+            dst[col] = src[col] != 0 ? src[col] : dst[col];
     }
 }
 
