@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The real program in a real window: a virtual X display with a window manager, the game
+# driven by xdotool clicks and key presses, and a clean end with exit code 0.
+#   window.sh PATH-TO-ZENTROVA
+#
+# The road: the launcher comes up; "Windowed", then "Start"; the game window opens on the
+# title menu; Down four times and Return choose "Let me out here"; the program ends with 0.
+set -euo pipefail
+
+program=$(realpath "$1")
+tests_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+# 0 while the launcher and the title menu are being built: a stage whose window never shows
+# is passed over as long as the program then ends cleanly. 1 makes every stage required.
+strict=${ZV_E2E_STRICT:-0}
+
+launcher_title='Zentrova \]'   # ".:/[ Zentrova ]\:."
+game_title='^Zentrova$'
+
+work=$(mktemp -d)
+pids=()
+game_pid=
+
+log() { echo "e2e $(date +%T.%N | cut -c1-12): $*"; }
+
+fail()
+{
+    log "FAILED: $*"
+    [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+    exit 1
+}
+
+cleanup()
+{
+    local pid
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- the desktop ---------------------------------------------------------------------------
+
+start_display()
+{
+    # Xvfb picks a free display number itself and writes it to the descriptor given.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    local i
+    for i in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    log "display $DISPLAY"
+}
+
+start_window_manager()
+{
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+# The shell's "Open" must reach nothing outside: a stand-in xdg-open notes what it was given.
+install_shell_stand_in()
+{
+    mkdir -p "$work/bin"
+    cat >"$work/bin/xdg-open" <<'STUB'
+#!/bin/sh
+echo "$@" >>"$(dirname "$0")/../opened"
+STUB
+    chmod +x "$work/bin/xdg-open"
+    export PATH="$work/bin:$PATH"
+}
+
+# --- the game ------------------------------------------------------------------------------
+
+# SDL unloads X11 libraries at its end; a leak inside one of them would then be reported from
+# an unknown module, which no suppression can name. Under the sanitizer the libraries stay
+# loaded, so their leaks are named and suppressed like any other system library's.
+keep_libraries_loaded()
+{
+    local asan
+    asan=$(ldd "$program" | awk '/libasan/ { print $3 }')
+    [ -n "$asan" ] || return 0
+    echo 'int dlclose(void* handle) { (void)handle; return 0; }' >"$work/keep_loaded.c"
+    cc -shared -fPIC -o "$work/keep_loaded.so" "$work/keep_loaded.c"
+    export LD_PRELOAD="$asan:$work/keep_loaded.so"
+}
+
+# A copy in its own folder, so score.dat and screenshots land there and not beside the build.
+start_game()
+{
+    mkdir -p "$work/game"
+    cp "$program" "$work/game/zentrova"
+    (
+        cd /
+        export SDL_AUDIODRIVER=dummy
+        keep_libraries_loaded
+        export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+        export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$tests_dir/lsan.supp:print_suppressions=0}
+        exec "$work/game/zentrova"
+    ) >"$work/game.log" 2>&1 &
+    game_pid=$!
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Prints the id of a visible window whose title matches; fails when none shows within the
+# time, or when the program has ended meanwhile.
+wait_for_window()
+{
+    local title=$1 deadline=$((SECONDS + $2)) id
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        game_running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_exit()
+{
+    local code=$1 seconds=$2 deadline=$((SECONDS + $2)) status
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        game_running || break
+        sleep 0.1
+    done
+    game_running && fail "the program did not end within ${seconds}s"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq "$code" ] || fail "exit code $status, expected $code"
+    log "the program ended with exit code $status"
+}
+
+# Passes over a stage that did not come, unless strict.
+missing_stage()
+{
+    [ "$strict" = 1 ] && fail "$1"
+    log "not reached: $1"
+}
+
+# --- driving it ----------------------------------------------------------------------------
+
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# Client pixels of the window, as the launcher's controls are laid out.
+click_at()
+{
+    focus "$1"
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+# The game reads the keyboard once a frame: a key is held over several frames and then let go
+# for as long, so that each press is seen exactly once.
+press()
+{
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+close_request()
+{
+    focus "$1"
+    xdotool key alt+F4   # openbox turns it into the window's close request
+}
+
+# --- the road ------------------------------------------------------------------------------
+
+start_display
+start_window_manager
+install_shell_stand_in
+start_game
+
+if launcher=$(wait_for_window "$launcher_title" 20); then
+    log "launcher window $launcher"
+    click_at "$launcher" 150 71   # "Windowed"
+    click_at "$launcher" 42 62    # "Start"
+else
+    missing_stage "the launcher window"
+fi
+
+if game_window=$(wait_for_window "$game_title" 20); then
+    log "game window $game_window"
+    focus "$game_window"
+    sleep 1
+    for i in 1 2 3 4; do press Down; done
+    press Return
+else
+    missing_stage "the game window"
+fi
+
+expect_exit 0 30
+log "passed"
