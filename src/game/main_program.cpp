@@ -1,7 +1,5 @@
 #include "game/main_program.h"
 
-#include <cstdio>
-
 #include "game/frame_loop.h"
 #include "game/game.h"
 #include "game/pages.h"
@@ -17,16 +15,15 @@ namespace {
 
 constexpr int error_icon_ok_button = 0x10;
 constexpr int windowed_flags = 0xC80002;  // caption, system menu, centred
-constexpr int highscore_array_upper = 11;
 constexpr int weapon_slots_upper = 11;
 
-// A failed start must not look like a normal end: the message, its cause, and exit code 1.
+// A failed start must not look like a normal end: after the message (the display service has
+// already written its cause on standard error) the program ends with exit code 1.
 [[noreturn]] void fail_without_display(Game& g)
 {
     g.rt.message_box("DirectX Error",
                      "Cannot Initialize DirectX - Direct Draw\rYou need at least DX7 to run this game",
                      error_icon_ok_button);
-    std::fputs("zentrova: the display could not be started\n", stderr);
     throw ProgramEnd{1};
 }
 
@@ -63,12 +60,12 @@ void create_arrays(Game& g)
     for (IntArray* exhaust : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
                               &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
         exhaust->array_alloc(g.exhaust_max);
-    g.highscores.hs_names.array_alloc(highscore_array_upper);
-    g.highscores.hs_scores.array_alloc(highscore_array_upper);
+    g.highscores.hs_names.array_alloc(highscore_table_upper);
+    g.highscores.hs_scores.array_alloc(highscore_table_upper);
     g.p1.weapon_slots.array_alloc(weapon_slots_upper);
     g.p2.weapon_slots.array_alloc(weapon_slots_upper);
-    g.highscores.hs_names_sorted.array_alloc(highscore_array_upper);
-    g.highscores.hs_scores_sorted.array_alloc(highscore_array_upper);
+    g.highscores.hs_names_sorted.array_alloc(highscore_table_upper);
+    g.highscores.hs_scores_sorted.array_alloc(highscore_table_upper);
 }
 
 // The Windows-only steps (private heap, module handle, loading the sound library's DLL,
