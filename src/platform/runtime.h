@@ -73,7 +73,7 @@ public:
     virtual void close_windows() = 0;
 
     // Small text in the system's default sans-serif font, about 12 px high, transparent
-    // background, drawn into the RGB565 back buffer.
+    // background, drawn into the RGB565 back buffer; `rgb` is 0xRRGGBB.
     virtual void draw_text(std::uint16_t* pixels, int x, int y, std::uint32_t rgb, const std::string& text) = 0;
 
     // The launcher window: shows a client-area image and hands out its mouse and key events.
