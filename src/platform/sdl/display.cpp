@@ -1,6 +1,7 @@
 #include "platform/sdl/display.h"
 
 #include <cstdio>
+#include <string>
 
 namespace zv::sdl {
 
@@ -19,6 +20,20 @@ void stop_queueing_input()
         SDL_EventState(type, SDL_IGNORE);
 }
 
+// SDL falls back to drivers that draw nowhere when no display server answers; the game
+// would then run unseen. They count only when asked for by name.
+bool shows_on_a_screen()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
+}
+
 }  // namespace
 
 Display::~Display()
@@ -35,8 +50,14 @@ bool Display::start_video()
         return true;
     if (video_failed_)
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zentrova: no display: %s\n", SDL_GetError());
+        video_failed_ = true;
+        return false;
+    }
+    if (!shows_on_a_screen() || SDL_GetNumVideoDisplays() < 1) {
+        std::fprintf(stderr, "zentrova: no display: no display server was found (is DISPLAY set?)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_failed_ = true;
         return false;
     }
