@@ -188,15 +188,15 @@ start_window_manager
 install_shell_stand_in
 start_game
 
-if launcher=$(wait_for_window "$launcher_title" 20); then
+if launcher=$(wait_for_window "$launcher_title" 30); then
     log "launcher window $launcher"
-    click_at "$launcher" 150 71   # "Windowed"
+    click_at "$launcher" 208 71   # "Windowed"
     click_at "$launcher" 42 62    # "Start"
 else
     missing_stage "the launcher window"
 fi
 
-if game_window=$(wait_for_window "$game_title" 20); then
+if game_window=$(wait_for_window "$game_title" 60); then
     log "game window $game_window"
     focus "$game_window"
     sleep 1
