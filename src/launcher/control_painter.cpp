@@ -17,7 +17,7 @@ constexpr std::uint32_t dark_shadow = 0xFF404040;
 constexpr std::uint32_t frame = 0xFF000000;
 constexpr std::uint32_t box_white = 0xFFFFFFFF;
 constexpr std::uint32_t text_colour = 0xFF000000;
-constexpr int line_height = 13;
+constexpr int line_height = 14;  // an 8-point line on a 96 dpi screen
 constexpr int box_text_gap = 16;  // from a check or option box's left edge to its text
 
 class Canvas {

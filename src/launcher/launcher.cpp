@@ -16,7 +16,7 @@ constexpr int client_width = 287;
 constexpr int client_height = 160;
 constexpr int centred_on_active_window = 2;
 constexpr std::int64_t build_time = 1046390037;
-constexpr int event_wait_ms = 500;
+constexpr int event_wait_ms = 250;
 
 UiImage logo_picture()
 {
@@ -92,8 +92,11 @@ void launcher_window(Game& g)
     show(g, panel, image);
     for (;;) {
         UiEvent event;
-        if (!g.rt.backend().wait_ui_event(event, event_wait_ms))
+        // Shown again while idle: a picture shown before the desktop mapped the window is lost.
+        if (!g.rt.backend().wait_ui_event(event, event_wait_ms)) {
+            show(g, panel, image);
             continue;
+        }
         if (event.type == UiEvent::Type::close)
             return;
         const int used = panel.handle(event);
