@@ -131,18 +131,31 @@ TEST_F(Startup, WindowedModeOpensTheGameWindowAndShowsBlackAtOnce)
                             [](std::uint16_t p) { return p == 0; }));
 }
 
-TEST_F(Startup, NoDisplayShowsTheMessageAndFailsTheStart)
+// The launcher's window opens, but the game's display service cannot be started.
+struct NoGameDisplay : HeadlessBackend {
+    bool init_display() override { return false; }
+};
+
+TEST(StartupFailure, NoDisplayShowsTheMessageAndFailsTheStart)
 {
-    rig.backend.set_display_available(false);
-    ASSERT_EQ(run_program(10), RunEnd::program_end);
-    EXPECT_EQ(rig.exit_code, 1);
-    ASSERT_EQ(rig.backend.message_boxes().size(), 1u);
-    const auto& box = rig.backend.message_boxes()[0];
+    NoGameDisplay backend;
+    Runtime rt{backend};
+    Game g{rt};
+    backend.push_ui_event({UiEvent::Type::close});
+    int exit_code = 0;
+    try {
+        main_program(g);
+    } catch (const ProgramEnd& end) {
+        exit_code = end.exit_code;
+    }
+    EXPECT_EQ(exit_code, 1);
+    ASSERT_EQ(backend.message_boxes().size(), 1u);
+    const auto& box = backend.message_boxes()[0];
     EXPECT_EQ(box.title, "DirectX Error");
     EXPECT_EQ(box.text, "Cannot Initialize DirectX - Direct Draw\rYou need at least DX7 to run this game");
     EXPECT_EQ(box.style, 0x10);
-    EXPECT_EQ(rig.backend.frames_presented(), 0);
-    EXPECT_EQ(sound_calls("init"), 0);
+    EXPECT_EQ(backend.frames_presented(), 0);
+    EXPECT_EQ(rt.sound().calls().size(), 0u);
 }
 
 struct EndCase {
