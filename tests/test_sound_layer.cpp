@@ -160,6 +160,11 @@ struct WavCase {
     Frames expected;  // interleaved stereo at 44100 Hz
 };
 
+void PrintTo(const WavCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WavDecoding : public SoundLayer, public ::testing::WithParamInterface<WavCase> {};
 
 TEST_P(WavDecoding, PlaysAsStereoAt44100)
@@ -408,6 +413,16 @@ TEST_F(SoundLayer, InitOpensTheDeviceAndCloseStopsEverything)
     EXPECT_EQ(sound.playing_music(), 0);
     sound.play(effect);  // handles died with the library
     EXPECT_EQ(peak(render(sound, 16)), 0);
+}
+
+TEST_F(SoundLayer, ReleaseAtProgramEndClosesTheDeviceWithoutAGameCall)
+{
+    sound.init(44100, 32, 0);
+    sound.clear_calls();
+    sound.release();
+    EXPECT_FALSE(sound.device_open());
+    EXPECT_EQ(backend.call_log().back(), "audio_close");
+    EXPECT_TRUE(sound.calls().empty());
 }
 
 TEST_F(SoundLayer, EveryCallIsRecordedWithItsResult)

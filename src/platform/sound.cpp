@@ -52,8 +52,7 @@ Sound::Sound(Backend& backend) : impl_(std::make_unique<Impl>(backend)) {}
 Sound::~Sound()
 {
     // The device must stop pulling before the mixer goes away.
-    if (impl_->open)
-        impl_->backend.audio_close();
+    release();
 }
 
 void Sound::log(std::string operation, std::vector<long long> arguments, long long result)
@@ -76,10 +75,8 @@ int Sound::sample_load(int index, const std::uint8_t* data, std::size_t length)
 {
     auto sample = sound_detail::parse_wav(data, length);
     const int handle = sample && index > 0 ? index : 0;
-    if (handle != 0) {
-        AudioLock lock(impl_->backend);
+    if (handle != 0)
         impl_->samples[handle] = std::move(sample);
-    }
     log("sample_load", {index, static_cast<long long>(length)}, handle);
     return handle;
 }
@@ -97,6 +94,11 @@ void Sound::play(int sample_handle)
 void Sound::close()
 {
     log("close", {});
+    release();
+}
+
+void Sound::release()
+{
     {
         AudioLock lock(impl_->backend);
         impl_->mixer.stop_all();

@@ -46,6 +46,8 @@ public:
     void play(int sample_handle);
     // All sound stops; the device is released.
     void close();
+    // The same for the end of the program: not one of the game's calls, so not in `calls()`.
+    void release();
     // An Impulse Tracker module image in memory; a handle, 0 when it cannot be read.
     int music_load(const std::uint8_t* data, std::size_t length);
     void music_play(int module_handle);
