@@ -131,6 +131,20 @@ wait_for_window()
     return 1
 }
 
+# The window shows black while the game still loads its pictures and sounds, and keys pressed
+# then are never read: wait until something is drawn in it.
+wait_for_picture()
+{
+    local id=$1 deadline=$((SECONDS + $2)) brightness
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        brightness=$(import -silent -window "$id" png:- 2>/dev/null | convert png:- -format '%[fx:int(mean*1000)]' info: 2>/dev/null || echo 0)
+        [ "${brightness:-0}" -gt 5 ] && return 0
+        game_running || return 1
+        sleep 0.5
+    done
+    return 1
+}
+
 expect_exit()
 {
     local code=$1 seconds=$2 deadline=$((SECONDS + $2)) status
@@ -170,9 +184,9 @@ click_at()
 press()
 {
     xdotool keydown "$1"
-    sleep 0.15
+    sleep 0.2
     xdotool keyup "$1"
-    sleep 0.15
+    sleep 0.2
 }
 
 close_request()
@@ -198,8 +212,9 @@ fi
 
 if game_window=$(wait_for_window "$game_title" 60); then
     log "game window $game_window"
+    wait_for_picture "$game_window" 60 || fail "the game window stayed black"
+    log "the title menu shows"
     focus "$game_window"
-    sleep 1
     for i in 1 2 3 4; do press Down; done
     press Return
 else
@@ -207,4 +222,5 @@ else
 fi
 
 expect_exit 0 30
+[ -f "$work/opened" ] && log "handed to the shell: $(cat "$work/opened")"
 log "passed"
