@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/media/sound_catalogue.h"
+#include "game/main_program.h"
 #include "game/sound.h"
+#include "platform/keys.h"
 #include "support/game_rig.h"
 
 namespace zv {
@@ -219,6 +221,54 @@ TEST_F(GameSound, APlayedSampleShowsInTheMix)
     EXPECT_EQ(out[0], 2 * 1234);
     EXPECT_EQ(out[31], 2 * 1234);
 }
+
+// --- A whole run, from the launcher to the title menu's quit entry -------------------------
+
+struct QuitRun {
+    const char* name;
+    bool tick_no_sound;
+};
+
+class GameSoundQuitRun : public GameSound, public ::testing::WithParamInterface<QuitRun> {
+protected:
+    void click(int x, int y)
+    {
+        rig.backend.push_ui_event({UiEvent::Type::mouse_down, x, y});
+        rig.backend.push_ui_event({UiEvent::Type::mouse_up, x, y});
+    }
+};
+
+TEST_P(GameSoundQuitRun, QuitEntryClosesTheLibraryRightAfterItsSample)
+{
+    if (GetParam().tick_no_sound)
+        click(150, 91);  // "NO Sound"
+    click(40, 62);       // "Start"
+    for (int press = 0; press < 5; ++press)  // to the quit entry, and once more against its end
+        rig.backend.tap_key(30 + 4 * press, key::down);
+    rig.backend.tap_key(60, key::enter);
+    ASSERT_EQ(rig.run_frames(600, [&] { main_program(g); }), test::RunEnd::program_end);
+
+    std::vector<std::string> ops = operations(sound);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back(), "close");
+    if (GetParam().tick_no_sound) {
+        EXPECT_EQ(ops, std::vector<std::string>{"close"});
+        EXPECT_FALSE(device_calls_made(rig.backend));
+        return;
+    }
+    std::vector<long long> played;
+    for (const SoundCall& call : sound.calls())
+        if (call.operation == "play")
+            played.push_back(call.arguments.at(0));
+    EXPECT_EQ(played, (std::vector<long long>{1, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(ops[ops.size() - 2], "play");
+    EXPECT_EQ(ops.front(), "init");
+    EXPECT_FALSE(sound.device_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, GameSoundQuitRun,
+                         ::testing::Values(QuitRun{"SoundOff", true}, QuitRun{"SoundOn", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- With the embedded media -----------------------------------------------------------------
 
