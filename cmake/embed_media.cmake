@@ -30,6 +30,8 @@ function(zv_embed_media target dir)
   file(CONFIGURE OUTPUT ${out}/media_files.S CONTENT "    .section .rodata\n${asm}    .section .note.GNU-stack,\"\",@progbits\n")
   file(CONFIGURE OUTPUT ${out}/media_files.cpp CONTENT
 "#include \"game/media/embedded.h\"\n#include <array>\n#include <utility>\n\n${table}\nnamespace zv::media {\nnamespace {\nconst std::pair<std::string_view, EmbeddedFile> files[] = {\n${entries_text}    {\"\", {nullptr, 0, FileKind::bmp}},\n};\n}\n\nconst EmbeddedFile* find_embedded(std::string_view name)\n{\n    for (const auto& [file_name, file] : files)\n        if (file.data && file_name == name)\n            return &file;\n    return nullptr;\n}\n}\n" @ONLY)
+  # .incbin is invisible to the dependency scanner: rebuild when any media file changes.
+  set_source_files_properties(${out}/media_files.S PROPERTIES OBJECT_DEPENDS "${files}")
   add_library(${target} STATIC ${out}/media_files.S ${out}/media_files.cpp)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
