@@ -261,12 +261,15 @@ TEST_P(AfterGame, DemoEndOnlyAfterTheBossThenTheScoreSteps)
         if (rig.rt.sound().music_order(module) == 23)
             ++*end_music_frames;
     });
+    const int before = rig.backend.frames_presented();
     ASSERT_EQ(rig.run_frames(20000, [&] { after_game_flow(g()); }), RunEnd::returned) << GetParam().name;
     EXPECT_EQ(*end_music_frames, GetParam().demo_frames) << GetParam().name;
+    // The table page comes last, left alone for its 2000 frames, and leaves its wave.
+    EXPECT_EQ(rig.backend.frames_presented() - before, GetParam().demo_frames + 2000);
+    EXPECT_EQ(g().title.wave.menu_wave_amp, (std::array<int, 5>{150, 40, 50, 70, 40}));
+    EXPECT_EQ(g().title.wave.menu_wave_step, (std::array<int, 5>{30, 230, 230, 230, 230}));
     EXPECT_EQ(rig.rt.sound().music_order(module), 0);
     EXPECT_TRUE(score_file_written());
-    EXPECT_EQ(g().title.wave.menu_wave_amp[0], 150);
-    EXPECT_EQ(g().title.wave.menu_wave_step[0], 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, AfterGame, ::testing::Values(

@@ -207,20 +207,31 @@ int title_passes_drawn(const test::GameRig& rig)
     return static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t.x == 310 && t.y == 1; }));
 }
 
+TEST_F(TitleMenu, IdleTablePageAt3000LeavesTheCountRunning)
+{
+    title().title_idle_frames = 2995;
+    // Passes 1..5 (the fifth reaches 3000), the table page's 2000 frames, 10 more passes.
+    ASSERT_EQ(passes(5 + 2000 + 10), RunEnd::frame_limit);
+    EXPECT_EQ(title_passes_drawn(rig), 15);
+    EXPECT_EQ(title().title_idle_frames, 3000 + 10 - 1);
+    // The table page's wave after ten title passes of decay.
+    EXPECT_EQ(title().wave.menu_wave_amp, (std::array<int, 5>{5, 20, 30, 50, 20}));
+}
+
 TEST_F(TitleMenu, IdleCounterIgnoresReturnThePagesAndTheTitleSetUp)
 {
-    title().title_idle_frames = 2990;
+    title().title_idle_frames = 100;
     select(1);
     press(3, key::enter);
     ASSERT_EQ(passes(5), RunEnd::frame_limit);
     title_setup(g());
     select(3);
     press(8, key::enter);  // the credits page, then the table page
-    ASSERT_EQ(passes(4500), RunEnd::frame_limit);
+    ASSERT_EQ(passes(3 + 2000 + 2000 + 10), RunEnd::frame_limit);
 
-    // Each run's last pass stopped in a present, before its own count.
-    EXPECT_EQ(title().title_idle_frames, 2990 + title_passes_drawn(rig) - 2);
-    EXPECT_LE(title_passes_drawn(rig), 5 + 4500 - 2000);
+    // Each run's last pass stopped in its present, before its own count.
+    EXPECT_EQ(title().title_idle_frames, 100 + title_passes_drawn(rig) - 2);
+    EXPECT_EQ(title_passes_drawn(rig), 5 + 3 + 10);
 }
 
 struct QuitCase {
