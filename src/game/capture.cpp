@@ -1,5 +1,8 @@
 #include "game/capture.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "game/enemies.h"
 #include "game/game.h"
 
@@ -64,8 +67,8 @@ int wall_clock_second(Game& g)
     return static_cast<int>(g.rt.wall_clock_seconds() % 60);
 }
 
-}  // namespace
-
+// Bottom row first, blue-green-red, each 565 channel widened by shifting alone: white is
+// stored as 248, 252, 248.
 std::vector<std::uint8_t> encode_screenshot_bmp(const Picture& screen)
 {
     // 640 pixels of 3 bytes make rows of a multiple of 4: no padding is needed.
@@ -85,6 +88,8 @@ std::vector<std::uint8_t> encode_screenshot_bmp(const Picture& screen)
     }
     return out;
 }
+
+}  // namespace
 
 void save_screenshot(Game& g)
 {

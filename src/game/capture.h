@@ -1,7 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/runtime.h"
 
@@ -20,10 +18,6 @@ struct CaptureState {
     int fps_frame_count = 0;
     std::string fps_text;
 };
-
-// The 640x480 picture as an uncompressed 24-bit BMP file, bottom row first, each 565 channel
-// widened by shifting alone (white is stored as 248, 252, 248).
-std::vector<std::uint8_t> encode_screenshot_bmp(const Picture& screen);
 
 // Writes the back buffer to "Screenshot <n>.bmp" in the program's folder and adds the
 // "Screenshot Saved" notice to list_enemies. A number whose file already exists is passed

@@ -2,19 +2,21 @@
 // The page loop shared by every blocking page: the credits and demo-end pages here, and the
 // high-score table, online question and entry pages of the score pieces.
 //
-// A page is run with `run_page(g, spec, hooks)`. Each frame, in this order:
+// A page is run with `run_page(g, spec, hooks)`. Page start: screen_done 0, text_amp 160,
+// text_speed and text_step from the spec, any_key_lock 1, screen_timer = spec.timeout;
+// text_phase is never reset, so each page's wave goes on from where the last page left it.
+// Each frame, in this order:
 //   keyboard_poll; fill black; hooks.before_draw (the entry pages' typing);
-//   draw_starfield; the heading picture keyed at (130, 0); the decay of amp/speed/step;
-//   hooks.draw_lines (draw every line with g.page.text_phase/text_amp/text_step);
+//   draw_starfield; the heading picture keyed at (130, 0); the decay of amp, speed and step;
+//   hooks.draw_lines (each line drawn with g.page.text_phase, text_amp, text_step);
 //   text_phase += spec.phase_per_frame, or += text_speed when that is 0;
-//   the keys: with spec.any_key_ends the release rule (a key ends the page only once no key
-//     at all was seen held since the page began; sample 2 when spec.end_sample), then
-//     hooks.keys if given; without it hooks.keys alone decides (set g.page.screen_done;
-//     `page_keys_released(g)` applies the release rule's lock for pages that need it);
+//   with spec.any_key_ends, the release rule: a key ends the page only once a frame with no
+//     key held was seen since the page began (sample 2 when spec.end_sample);
+//   hooks.keys (a page that ends on its own keys sets g.page.screen_done there;
+//     `page_keys_released(g)` gives it the release rule's lock);
 //   F12 -> save_screenshot when spec.screenshots; present_frame;
-//   the timeout when spec.timeout > 0 (ends the page silently after that many frames).
-// The page ends after the frame in which g.page.screen_done became 1. `text_phase` is never
-// reset, so each page's wave goes on from where the previous page left it.
+//   with spec.timeout > 0, the countdown that ends the page silently after that many frames.
+// The page ends after the frame in which g.page.screen_done became 1.
 #include <functional>
 
 #include "platform/runtime.h"
