@@ -46,8 +46,7 @@ void draw(Game& g, const Enemy& e, int x, int y)
     g.rt.draw_sprite_keyed(e.sprite, x, y);
 }
 
-// False when the enemy left on the left and is already gone.
-bool update_enemy(Game& g)
+void update_enemy(Game& g)
 {
     auto& enemies = g.list_enemies;
     EnemyState& s = g.enemies;
@@ -56,7 +55,7 @@ bool update_enemy(Game& g)
     move(e);
     if (e.x < leave_x) {
         enemies.list_remove_current();
-        return false;
+        return;
     }
     s.wobble_y = wobble(g, e.phase_y, e.amp_y, e.wobble_delay);
     s.wobble_x = wobble(g, e.phase_x, e.amp_x, e.wobble_delay);
@@ -68,7 +67,6 @@ bool update_enemy(Game& g)
     enemy_shot_hits(g, e, x, y);
     if (s.enemy_remove == 1)
         enemies.list_remove_current();
-    return true;
 }
 
 template <typename Record>
