@@ -173,8 +173,11 @@ TEST_F(Boss, DestroyingTheCoreBeatsTheBossInThatFrameWhateverPartsRemain)
     played();
     g.list_debris.list_remove_all();
     g.list_explosions.list_remove_all();
+    g.list_enemy_shots.list_remove_all();
+    g.list_enemy_shots.list_insert_after_current().x = 300;
 
     run_timeline(12011, 12011);
+    EXPECT_EQ(g.list_enemy_shots.list_count(), 1);  // shots in flight outlive the boss
     EXPECT_EQ(g.first_boss_defeated, 1);
     EXPECT_EQ(g.list_enemies.list_count(), 0);
     EXPECT_EQ(g.p1.score, 3000);  // the other parts vanish unscored
