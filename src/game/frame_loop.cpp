@@ -86,10 +86,7 @@ void game_setup(Game& g)
     g.boss.boss_phase = 0;
     g.boss.boss_gone = 0;
     g.boss.boss_explosion_count = 0;
-    g.rt.release_sprite(119);
-    g.rt.release_sprite(117);
-    g.rt.release_sprite(118);
-    load_game_sprites(g);
+    load_game_sprites(g);  // frees the title's pictures first
     g.frame.game_frame = 0;
     g.p1.score = 0;
     g.p2.score = 0;
