@@ -124,6 +124,17 @@ TEST_F(OnlineOffer, YesAsksTheAddressShowsTheNoticeAndSendsOnce)
     EXPECT_EQ(rig.backend.slept_ms(), 1000u);
 }
 
+// The sent bytes, not just the line builder: a name with a line break stays inside its field.
+TEST_F(OnlineOffer, ANameCannotAddALineToTheRequest)
+{
+    g().highscores.submit_name = "A\r\nHost: x";
+    type_abc(answer({}));
+    ASSERT_EQ(offer(), RunEnd::returned);
+    ASSERT_EQ(rig.backend.net_connects().size(), 1u);
+    EXPECT_EQ(rig.backend.net_sent(rig.backend.net_connects()[0].handle),
+              "GET http://zentrova.example/zv/oscore.php3?name=A%0D%0AHost:+x&score=12345&url=Http://ABC\r\n\r\n");
+}
+
 TEST_F(OnlineOffer, UnreachableServerSendsNothingButStillWaits)
 {
     rig.backend.set_net_connect_succeeds(false);

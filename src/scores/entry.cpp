@@ -122,11 +122,11 @@ void run_entry_page(Game& g, const EntryPage& page, bool screenshots)
     g.entry.key_held = 1;
     g.entry.blink_counter = 0;
     g.highscores.entry_text.clear();
-    PageSpec spec;
-    spec.any_key_ends = false;
-    spec.end_sample = false;
-    spec.screenshots = screenshots;
-    run_page(g, spec,
+    PageSpec settings;
+    settings.any_key_ends = false;
+    settings.end_sample = false;
+    settings.screenshots = screenshots;
+    run_page(g, settings,
              PageHooks{[&page](Game& game) { take_typed_char(game, page); },
                        [&page](Game& game) { draw_entry_lines(game, page); }, end_on_return});
 }

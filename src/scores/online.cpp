@@ -75,13 +75,13 @@ void question_keys(Game& g)
 void ask_question(Game& g)
 {
     g.online.blink_counter = 0;
-    PageSpec spec;
-    spec.start_speed = 5;
-    spec.start_step = 30;
-    spec.any_key_ends = false;
-    spec.end_sample = false;
-    spec.screenshots = false;
-    run_page(g, spec, PageHooks{{}, draw_question, question_keys});
+    PageSpec settings;
+    settings.start_speed = 5;
+    settings.start_step = 30;
+    settings.any_key_ends = false;
+    settings.end_sample = false;
+    settings.screenshots = false;
+    run_page(g, settings, PageHooks{{}, draw_question, question_keys});
 }
 
 void show_sending_notice(Game& g)

@@ -42,11 +42,11 @@ std::string highscore_row(int place, const std::string& name, int score)
 // The wave creeps at one phase step per frame here, so the table stays readable.
 void highscore_screen(Game& g)
 {
-    PageSpec spec;
-    spec.heading_sprite = 119;
-    spec.timeout = 2000;
-    spec.phase_per_frame = 1;
-    run_page(g, spec, PageHooks{{}, draw_rows, {}});
+    PageSpec settings;
+    settings.heading_sprite = 119;
+    settings.timeout = 2000;
+    settings.phase_per_frame = 1;
+    run_page(g, settings, PageHooks{{}, draw_rows, {}});
     set_menu_wave_after_page(g.title.wave);
 }
 
