@@ -49,7 +49,8 @@ void Runtime::shutdown()
     backend_.net_shutdown();
     backend_.close_display();
     backend_.close_windows();
-    sound().close();
+    // Ending the program releases the library without the game's own close call.
+    sound().release();
 }
 
 int Runtime::net_send_text(int handle, const std::string& text)
