@@ -32,7 +32,8 @@ bool Display::translate_ui_event(const SDL_Event& e, UiEvent& event)
             event = UiEvent{.type = UiEvent::Type::close};
             return true;
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        // A picture shown before the window manager mapped the window never reached it.
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED)
             show_again(windows_[0]);
         return false;
     case SDL_MOUSEBUTTONDOWN:
