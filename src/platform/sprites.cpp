@@ -44,6 +44,20 @@ bool cut_to_screen(const Picture& pic, int x, int y, ScreenSpan& span)
     return span.width > 0 && span.height > 0;
 }
 
+// `draw_row(dst, src, width)` for each row of the picture's clip rectangle that lies on `screen`.
+template <typename DrawRow>
+void for_each_screen_row(const Picture* pic, std::uint16_t* screen, int x, int y, DrawRow draw_row)
+{
+    ScreenSpan span;
+    if (!pic || !cut_to_screen(*pic, x, y, span))
+        return;
+    for (int row = 0; row < span.height; ++row) {
+        const std::uint16_t* src = pixel_at(*pic, span.src_x, span.src_y + row);
+        std::uint16_t* dst = screen + static_cast<std::size_t>(span.dst_y + row) * screen_width + span.dst_x;
+        draw_row(dst, src, span.width);
+    }
+}
+
 }  // namespace
 
 const Picture* Runtime::sprite(int sprite) const
@@ -90,30 +104,20 @@ void Runtime::set_sprite_clip(int sprite, int x, int y, int width, int height)
 
 void Runtime::draw_sprite_opaque(int sprite, int x, int y)
 {
-    const Picture* pic = this->sprite(sprite);
-    ScreenSpan span;
-    if (!pic || !cut_to_screen(*pic, x, y, span))
-        return;
-    for (int row = 0; row < span.height; ++row) {
-        const std::uint16_t* src = pixel_at(*pic, span.src_x, span.src_y + row);
-        std::uint16_t* dst = &back_buffer_[static_cast<std::size_t>(span.dst_y + row) * screen_width + span.dst_x];
-        std::memcpy(dst, src, static_cast<std::size_t>(span.width) * sizeof(std::uint16_t));
-    }
+    const auto copy_row = [](std::uint16_t* dst, const std::uint16_t* src, int width) {
+        std::memcpy(dst, src, static_cast<std::size_t>(width) * sizeof(std::uint16_t));
+    };
+    for_each_screen_row(this->sprite(sprite), back_buffer_.data(), x, y, copy_row);
 }
 
 void Runtime::draw_sprite_keyed(int sprite, int x, int y)
 {
-    const Picture* pic = this->sprite(sprite);
-    ScreenSpan span;
-    if (!pic || !cut_to_screen(*pic, x, y, span))
-        return;
-    for (int row = 0; row < span.height; ++row) {
-        const std::uint16_t* src = pixel_at(*pic, span.src_x, span.src_y + row);
-        std::uint16_t* dst = &back_buffer_[static_cast<std::size_t>(span.dst_y + row) * screen_width + span.dst_x];
+    const auto key_row = [](std::uint16_t* dst, const std::uint16_t* src, int width) {
         // A select rather than a conditional store, so the compiler can vectorise the row.
-        for (int col = 0; col < span.width; ++col)
+        for (int col = 0; col < width; ++col)
             dst[col] = src[col] != 0 ? src[col] : dst[col];
-    }
+    };
+    for_each_screen_row(this->sprite(sprite), back_buffer_.data(), x, y, key_row);
 }
 
 namespace {
