@@ -25,15 +25,15 @@ struct PageLine {
     std::string text;
 };
 
-void page_start(Game& g, const PageSpec& spec)
+void page_start(Game& g, const PageSettings& settings)
 {
     PageState& p = g.page;
     p.screen_done = 0;
     p.text_amp = start_amp;
-    p.text_speed = spec.start_speed;
-    p.text_step = spec.start_step;
+    p.text_speed = settings.start_speed;
+    p.text_step = settings.start_step;
     p.any_key_lock = 1;
-    p.screen_timer = spec.timeout;
+    p.screen_timer = settings.timeout;
 }
 
 void page_decay(PageState& p)
@@ -46,16 +46,16 @@ void page_decay(PageState& p)
         --p.text_step;
 }
 
-void end_on_any_key(Game& g, const PageSpec& spec)
+void end_on_any_key(Game& g, const PageSettings& settings)
 {
     if (page_keys_released(g) && g.rt.key_down(-1)) {
         g.page.screen_done = 1;
-        if (spec.end_sample)
+        if (settings.end_sample)
             play_sample(g, sample::menu_select);
     }
 }
 
-void page_frame(Game& g, const PageSpec& spec, const PageHooks& hooks)
+void page_frame(Game& g, const PageSettings& settings, const PageHooks& hooks)
 {
     PageState& p = g.page;
     g.rt.keyboard_poll();
@@ -63,19 +63,19 @@ void page_frame(Game& g, const PageSpec& spec, const PageHooks& hooks)
     if (hooks.before_draw)
         hooks.before_draw(g);
     draw_starfield(g);
-    g.rt.draw_sprite_keyed(spec.heading_sprite, 130, 0);
+    g.rt.draw_sprite_keyed(settings.heading_sprite, 130, 0);
     page_decay(p);
     if (hooks.draw_lines)
         hooks.draw_lines(g);
-    p.text_phase += spec.phase_per_frame != 0 ? spec.phase_per_frame : p.text_speed;
-    if (spec.any_key_ends)
-        end_on_any_key(g, spec);
+    p.text_phase += settings.phase_per_frame != 0 ? settings.phase_per_frame : p.text_speed;
+    if (settings.any_key_ends)
+        end_on_any_key(g, settings);
     if (hooks.keys)
         hooks.keys(g);
-    if (spec.screenshots && g.rt.key_down(key::f12))
+    if (settings.screenshots && g.rt.key_down(key::f12))
         save_screenshot(g);
     g.rt.present_frame();
-    if (spec.timeout > 0 && --p.screen_timer == 0)
+    if (settings.timeout > 0 && --p.screen_timer == 0)
         p.screen_done = 1;
 }
 
@@ -86,9 +86,9 @@ void draw_page_lines(Game& g, const std::vector<PageLine>& lines)
         draw_wavy_text(g, line.x, line.y, line.text, p.text_phase, p.text_amp, p.text_step);
 }
 
-void run_text_page(Game& g, const PageSpec& spec, const std::vector<PageLine>& lines)
+void run_text_page(Game& g, const PageSettings& settings, const std::vector<PageLine>& lines)
 {
-    run_page(g, spec, PageHooks{{}, [&lines](Game& game) { draw_page_lines(game, lines); }, {}});
+    run_page(g, settings, PageHooks{{}, [&lines](Game& game) { draw_page_lines(game, lines); }, {}});
 }
 
 }  // namespace
@@ -100,11 +100,11 @@ bool page_keys_released(Game& g)
     return g.page.any_key_lock == 0;
 }
 
-void run_page(Game& g, const PageSpec& spec, const PageHooks& hooks)
+void run_page(Game& g, const PageSettings& settings, const PageHooks& hooks)
 {
-    page_start(g, spec);
+    page_start(g, settings);
     do {
-        page_frame(g, spec, hooks);
+        page_frame(g, settings, hooks);
     } while (g.page.screen_done == 0);
 }
 
@@ -116,9 +116,9 @@ void credits_screen(Game& g)
         {30, 330, "    Excellent Music by Dorrik"},
         {30, 360, "    Grafix by Dorrik and Tarvo"},
     };
-    PageSpec spec;
-    spec.timeout = 2000;
-    run_text_page(g, spec, lines);
+    PageSettings settings;
+    settings.timeout = 2000;
+    run_text_page(g, settings, lines);
     set_menu_wave_after_page(g.title.wave);
 }
 
@@ -132,9 +132,9 @@ void demo_end_screen(Game& g)
         {20, 390, std::string(11, ' ') + std::string(web_host) + "/zv" + std::string(8, ' ')},
         {20, 420, "                 for newest version"},
     };
-    PageSpec spec;
-    spec.timeout = 4000;
-    run_text_page(g, spec, lines);
+    PageSettings settings;
+    settings.timeout = 4000;
+    run_text_page(g, settings, lines);
 }
 
 }  // namespace zv

@@ -122,7 +122,7 @@ void run_entry_page(Game& g, const EntryPage& page, bool screenshots)
     g.entry.key_held = 1;
     g.entry.blink_counter = 0;
     g.highscores.entry_text.clear();
-    PageSpec settings;
+    PageSettings settings;
     settings.any_key_ends = false;
     settings.end_sample = false;
     settings.screenshots = screenshots;

@@ -75,7 +75,7 @@ void question_keys(Game& g)
 void ask_question(Game& g)
 {
     g.online.blink_counter = 0;
-    PageSpec settings;
+    PageSettings settings;
     settings.start_speed = 5;
     settings.start_step = 30;
     settings.any_key_ends = false;

@@ -42,7 +42,7 @@ std::string highscore_row(int place, const std::string& name, int score)
 // The wave creeps at one phase step per frame here, so the table stays readable.
 void highscore_screen(Game& g)
 {
-    PageSpec settings;
+    PageSettings settings;
     settings.heading_sprite = 119;
     settings.timeout = 2000;
     settings.phase_per_frame = 1;
