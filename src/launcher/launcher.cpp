@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/media/sprite_catalogue.h"
-#include "game/web_site.h"
+#include "game/title_menu.h"
 #include "launcher/bmp_argb.h"
 #include "launcher/date_text.h"
 
@@ -55,7 +55,7 @@ bool act_on(Game& g, const ControlPanel& panel, int control)
     else if (control == c::windowed)
         g.launch.windowed_mode = 1;
     else if (control == c::online_highscore)
-        g.rt.shell_open("Http://" + std::string(web_host) + "/zv");
+        g.rt.shell_open(score_list_web_page());
     return false;
 }
 
