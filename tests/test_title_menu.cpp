@@ -19,8 +19,6 @@ protected:
     {
         g().star_x.array_alloc(501);
         create_highscore_arrays(g().highscores);
-        g().highscores.hs_names_sorted.array_alloc(highscore_table_upper);
-        g().highscores.hs_scores_sorted.array_alloc(highscore_table_upper);
         start_sound(g());
         load_sounds(g());
         set_menu_state_once(g());

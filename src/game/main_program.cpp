@@ -60,12 +60,9 @@ void create_arrays(Game& g)
     for (IntArray* exhaust : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
                               &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
         exhaust->array_alloc(g.exhaust_max);
-    g.highscores.hs_names.array_alloc(highscore_table_upper);
-    g.highscores.hs_scores.array_alloc(highscore_table_upper);
+    create_highscore_arrays(g.highscores);
     g.p1.weapon_slots.array_alloc(weapon_slots_upper);
     g.p2.weapon_slots.array_alloc(weapon_slots_upper);
-    g.highscores.hs_names_sorted.array_alloc(highscore_table_upper);
-    g.highscores.hs_scores_sorted.array_alloc(highscore_table_upper);
 }
 
 // The Windows-only steps (private heap, module handle, loading the sound library's DLL,

@@ -82,6 +82,8 @@ void create_highscore_arrays(HighScoreTable& table)
 {
     table.hs_names.array_alloc(highscore_table_upper);
     table.hs_scores.array_alloc(highscore_table_upper);
+    table.hs_names_sorted.array_alloc(highscore_table_upper);
+    table.hs_scores_sorted.array_alloc(highscore_table_upper);
 }
 
 void decode_score_file(const std::vector<std::uint8_t>& bytes, HighScoreTable& table)
@@ -122,10 +124,6 @@ void load_highscores(Game& g)
 // order; the table page shows exactly that order.
 void sort_highscores(HighScoreTable& table)
 {
-    if (!table.hs_names_sorted.allocated()) {
-        table.hs_names_sorted.array_alloc(highscore_table_upper);
-        table.hs_scores_sorted.array_alloc(highscore_table_upper);
-    }
     std::array<bool, highscore_entries> taken{};
     int next_free = 0;
     while (next_free < highscore_entries) {
