@@ -45,9 +45,7 @@ class HighscoreFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g().star_x.array_alloc(501);
-        for (int r = 0; r <= 501; ++r)
-            g().star_x[r] = 100000;
+        rig.park_stars_off_screen();
         create_highscore_arrays(g().highscores);
         start_sound(g());
         load_sounds(g());

@@ -70,9 +70,7 @@ class OnlineOffer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g().star_x.array_alloc(501);
-        for (int r = 0; r <= 501; ++r)
-            g().star_x[r] = 100000;
+        rig.park_stars_off_screen();
         create_highscore_arrays(g().highscores);
         g().highscores.entry_player = 1;
         g().highscores.submit_name = "ACE MAN";

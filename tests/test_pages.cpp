@@ -27,9 +27,7 @@ class Pages : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g().star_x.array_alloc(501);
-        for (int r = 0; r <= 501; ++r)
-            g().star_x[r] = 100000;
+        rig.park_stars_off_screen();
         start_sound(g());
         load_sounds(g());
         test::load_picture(rig.rt, 116, 320, 48, [](int x, int y) {

@@ -23,4 +23,11 @@ RunEnd GameRig::run_frames(int frames, const std::function<void()>& fn)
     return end;
 }
 
+void GameRig::park_stars_off_screen()
+{
+    g.star_x.array_alloc(501);
+    for (int r = 0; r <= 501; ++r)
+        g.star_x[r] = 100000;
+}
+
 }  // namespace zv::test

@@ -33,6 +33,10 @@ struct GameRig {
     // Runs `fn` with no frame limit beyond the one already set.
     RunEnd run(const std::function<void()>& fn);
 
+    // The stars' x row allocated as the start-up does, every star far right of the screen, so
+    // pages and menus show no star in their first frames.
+    void park_stars_off_screen();
+
     int exit_code = 0;  // of the last ProgramEnd
 };
 
