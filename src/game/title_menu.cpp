@@ -23,7 +23,6 @@ constexpr int highlight_step = 230;
 constexpr int wave_period = 380;
 constexpr int idle_table_page = 3000;
 constexpr int idle_credits_page = 6000;
-constexpr int close_requested = 16;
 
 enum Entry { start_entry = 0, players_entry, fire_entry, about_entry, quit_entry };
 
@@ -183,7 +182,7 @@ void title_pass(Game& g)
     draw_menu_lines(g);
     if (++t.wave.menu_wave_phase == wave_period)
         t.wave.menu_wave_phase = 0;
-    if (g.launch.windowed_mode == 1 && g.rt.poll_window_event() == close_requested)
+    if (g.launch.windowed_mode == 1 && g.rt.poll_window_event() == window_close_message)
         g.rt.end_program();
     if (g.rt.key_down(key::f12))
         save_screenshot(g);

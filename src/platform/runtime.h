@@ -22,6 +22,9 @@ namespace zv {
 constexpr int screen_width = 640;
 constexpr int screen_height = 480;
 
+// What `poll_window_event` gives for a request to close the game's window.
+constexpr int window_close_message = 16;
+
 // Thrown by `Runtime::end_program`; `main` catches it, shuts the services down in their
 // order and exits with `exit_code`.
 struct ProgramEnd {
@@ -67,7 +70,7 @@ public:
     virtual void set_frame_cap(int fps) = 0;
     // Shows the 640x480 RGB565 back buffer and paces the frame.
     virtual void present(const std::uint16_t* pixels) = 0;
-    // One waiting window message: 16 for a close request, 0 when none waits.
+    // One waiting window message: `window_close_message` for a close request, 0 when none waits.
     virtual int poll_window_event() = 0;
     virtual void close_display() = 0;
     virtual void close_windows() = 0;

@@ -71,7 +71,7 @@ int HeadlessBackend::poll_window_event()
     if (due == close_requests_.end())
         return 0;
     close_requests_.erase(due);
-    return 16;
+    return window_close_message;
 }
 
 void HeadlessBackend::close_display()

@@ -7,7 +7,6 @@ namespace zv::sdl {
 
 namespace {
 
-constexpr int close_request = 16;
 // A flip synchronised to a 60 Hz refresh sets the full-screen pace; any monitor gets that.
 constexpr int fullscreen_frame_rate = 60;
 
@@ -145,7 +144,7 @@ int Display::poll_window_event()
     if (!video_started_ || !SDL_PollEvent(&e))
         return 0;
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
-        return close_request;
+        return window_close_message;
     return static_cast<int>(e.type);
 }
 
