@@ -92,7 +92,8 @@ void launcher_window(Game& g)
     show(g, panel, image);
     for (;;) {
         UiEvent event;
-        // Shown again while idle: a picture shown before the desktop mapped the window is lost.
+        // Shown again while idle as well, in case a window system drops a picture drawn
+        // before the window was mapped and reports no exposure for it.
         if (!g.rt.backend().wait_ui_event(event, event_wait_ms)) {
             show(g, panel, image);
             continue;
