@@ -54,12 +54,7 @@ void create_lists(Game& g)
 
 void create_arrays(Game& g)
 {
-    g.star_x.array_alloc(501);
-    g.star_y.array_alloc(g.star_max);
-    g.star_speed.array_alloc(g.star_max);
-    for (IntArray* exhaust : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
-                              &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
-        exhaust->array_alloc(g.exhaust_max);
+    create_star_and_exhaust_arrays(g);
     create_highscore_arrays(g.highscores);
     g.p1.weapon_slots.array_alloc(weapon_slots_upper);
     g.p2.weapon_slots.array_alloc(weapon_slots_upper);
@@ -93,6 +88,16 @@ void start_up(Game& g)
 }
 
 }  // namespace
+
+void create_star_and_exhaust_arrays(Game& g)
+{
+    g.star_x.array_alloc(501);
+    g.star_y.array_alloc(g.star_max);
+    g.star_speed.array_alloc(g.star_max);
+    for (IntArray* exhaust : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
+                              &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
+        exhaust->array_alloc(g.exhaust_max);
+}
 
 void after_game_flow(Game& g)
 {
