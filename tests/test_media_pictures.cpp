@@ -159,6 +159,34 @@ TEST_F(MediaPictures, EveryShownCellHasAPicture)
     }
 }
 
+// A plain shot flies level at 4 px per frame from 10 below the ship's top (ship tops 20..360),
+// and the boss core bobs 20 px either way from the top of the screen: at every height that
+// gives, the shot's hit shape (the missile picture as clipped at that moment) must meet the
+// core before it has passed it, whichever core cell is showing.
+TEST_F(MediaPictures, BossCoreStopsAPlainShotAtEveryHeightAShipCanFireFrom)
+{
+    loaded(2);
+    loaded(15);
+    constexpr int core_x = 300, shot_dx = 4, core_w = 150;
+    constexpr int ship_top_min = 20, ship_top_max = 360, shot_below_ship_top = 10, core_bob = 20;
+    struct Clip {
+        int x, w;
+    };
+    for (Clip missile : {Clip{0, 60}, Clip{0, 30}, Clip{30, 30}})
+        for (int core_cell = 0; core_cell < 2; ++core_cell) {
+            rt.set_sprite_clip(2, missile.x, 0, missile.w, 10);
+            rt.set_sprite_clip(15, core_cell * core_w, 0, core_w, 450);
+            for (int row = ship_top_min + shot_below_ship_top - core_bob;
+                 row <= ship_top_max + shot_below_ship_top + core_bob; ++row) {
+                bool hit = false;
+                for (int x = core_x - 60; x <= core_x + core_w && !hit; x += shot_dx)
+                    hit = rt.sprites_overlap_pixels(15, core_x, 0, 2, x, row) == 1;
+                EXPECT_TRUE(hit) << "shot row " << row << ", core cell " << core_cell << ", missile clip "
+                                 << missile.x << "+" << missile.w;
+            }
+        }
+}
+
 TEST_F(MediaPictures, PlanetsFillTheirThreeRectangles)
 {
     const Picture& planets = loaded(98);
