@@ -142,6 +142,8 @@ void draw_fps(Game& g)
             c.fps_text = std::to_string(c.fps_frame_count);
         c.fps_frame_count = 0;
     }
+    // Read anew rather than reusing `second`: which count a frame at the turn of a second
+    // joins depends on it.
     c.fps_last_second = wall_clock_second(g);
     g.rt.drawing_begin(g.rt.screen_draw_target());
     g.rt.drawing_set_flags(1);
