@@ -82,6 +82,11 @@ void SdlBackend::read_keyboard(std::array<std::uint8_t, 256>& keys)
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     sdl::map_keyboard_state(state, count, keys);
+    // The Pause key of a PC keyboard sends its press and release at once, so the game sees it
+    // down in one read per press; its pause page relies on that to be left again.
+    const bool pause_down = keys[key::pause] != 0;
+    keys[key::pause] = pause_down && !pause_held_ ? 1 : 0;
+    pause_held_ = pause_down;
 }
 
 bool SdlBackend::joystick_init() { return joystick_.open(); }

@@ -74,6 +74,7 @@ private:
     sdl::Display display_;
     sdl::TextPainter text_;
     sdl::Joystick joystick_;
+    bool pause_held_ = false;
     sdl::AudioDevice audio_;
     sdl::Connections connections_;
 };
