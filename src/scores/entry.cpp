@@ -152,7 +152,7 @@ void key_to_char(Game& g)
         return;
     // Every row is tested; with several keys down the last matching row wins.
     if (rt.key_down(key::backspace)) {
-        e.typed_char = "^";
+        e.typed_char.assign(1, '^');
         e.key_held = 1;
     }
     for (const auto& [code, c] : letter_keys)
