@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game/media/embedded.h"
+#include "game/media/sound_catalogue.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -25,7 +26,7 @@ struct SoundState {
     int snd_boss_warning = 0;
     int snd_shot_weapon4 = 0;
 
-    static constexpr int sample_count = 12;
+    static constexpr int sample_count = media::sample_count;
     // The handle of sample 1..12 (the order of the fields above); nullptr for any other index.
     int* sample_handle(int index);
     const int* sample_handle(int index) const;
@@ -49,10 +50,10 @@ inline constexpr int shot_weapon4 = 12;
 
 // Order positions at which the music's sections begin.
 namespace music_order {
-inline constexpr int game = 0;
-inline constexpr int title = 19;
-inline constexpr int end_of_game = 23;
-inline constexpr int boss = 24;
+inline constexpr int game = media::MusicSection::game;
+inline constexpr int title = media::MusicSection::title;
+inline constexpr int end_of_game = media::MusicSection::end_of_game;
+inline constexpr int boss = media::MusicSection::boss;
 }  // namespace music_order
 
 void start_sound(Game& g);
