@@ -6,6 +6,7 @@
 #include "game/effects.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
+#include "game/main_program.h"
 #include "game/hud.h"
 #include "game/players.h"
 #include "game/scenery.h"
@@ -27,12 +28,7 @@ struct Play {
         rt.random_seed(7);
         g.star_max = 200;
         g.exhaust_max = 50;
-        g.star_x.array_alloc(501);
-        g.star_y.array_alloc(g.star_max);
-        g.star_speed.array_alloc(g.star_max);
-        for (IntArray* a : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
-                            &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
-            a->array_alloc(g.exhaust_max);
+        create_star_and_exhaust_arrays(g);
         g.title.player_count = 2;
         game_setup(g);
         if (rt.sprite(99) == nullptr)  // the artwork is not there: plain pictures of its sizes

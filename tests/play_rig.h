@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/main_program.h"
 #include "support/game_rig.h"
 #include "test_pictures.h"
 
@@ -17,12 +18,7 @@ struct PlayRig : GameRig {
     {
         g.star_max = 200;
         g.exhaust_max = 50;
-        g.star_x.array_alloc(501);
-        g.star_y.array_alloc(g.star_max);
-        g.star_speed.array_alloc(g.star_max);
-        for (IntArray* a : {&g.p1_exhaust_x, &g.p1_exhaust_y, &g.exhaust_life, &g.p2_exhaust_x,
-                            &g.p2_exhaust_y, &g.exhaust_c1, &g.exhaust_c2, &g.exhaust_c3})
-            a->array_alloc(g.exhaust_max);
+        create_star_and_exhaust_arrays(g);
         g.title.player_count = players;
         g.sound.music_module = fake_music_module;
         for (int i = 1; i <= SoundState::sample_count; ++i)

@@ -20,7 +20,6 @@ namespace zv {
 namespace {
 
 constexpr int end_countdown_frames = 500;
-constexpr int close_request_event = 16;
 constexpr int game_over_sprite = 120;
 
 void scatter_stars(Game& g)
@@ -63,7 +62,7 @@ void test_window_close(Game& g)
     if (g.launch.windowed_mode != 1)
         return;
     g.frame.window_event_code = g.rt.poll_window_event();
-    if (g.frame.window_event_code == close_request_event)
+    if (g.frame.window_event_code == window_close_message)
         g.rt.end_program();
 }
 
