@@ -21,39 +21,39 @@ constexpr int attack_above_x = 500;
 constexpr int attack_visits = 5000;
 constexpr int blast_frames = 50;
 
-struct PartSpec {
+struct BossPart {
     int sprite, x, y, last_cell, cell_w, cell_h, fire_chance, shot_dx, shot_dy, fire_pattern,
         energy, points;
 };
 
 // In list order: core, head, upper gun, lower gun.
-constexpr PartSpec boss_parts[] = {
+constexpr BossPart boss_parts[] = {
     {core_sprite, 800, 0, 1, 150, 450, 0, 0, 0, 0, 100, 3000},
     {head_sprite, 845, 197, 12, 55, 55, 0, 0, 0, 0, 30, 350},
     {gun_sprite, 805, 68, 2, 40, 40, 100, 6, 3, 2, 50, 300},
     {gun_sprite, 805, 350, 2, 40, 40, 100, 6, 3, 2, 50, 300},
 };
 
-void add_part(Game& g, const PartSpec& spec)
+void add_part(Game& g, const BossPart& part)
 {
     Enemy& e = g.list_enemies.list_insert_after_current();
-    e.sprite = spec.sprite;
-    e.x = spec.x;
-    e.y = spec.y;
+    e.sprite = part.sprite;
+    e.x = part.x;
+    e.y = part.y;
     // The core starts on a random one of its two cells; the others on cell 1.
-    e.cell = spec.sprite == core_sprite ? g.rt.random_upto(1) : 1;
-    e.last_cell = spec.last_cell;
-    e.cell_w = spec.cell_w;
-    e.cell_h = spec.cell_h;
+    e.cell = part.sprite == core_sprite ? g.rt.random_upto(1) : 1;
+    e.last_cell = part.last_cell;
+    e.cell_w = part.cell_w;
+    e.cell_h = part.cell_h;
     // One phase for all parts, so they bob together.
     e.phase_y = 120;
     e.amp_y = 20;
-    e.fire_chance = spec.fire_chance;
-    e.shot_dx = spec.shot_dx;
-    e.shot_dy = spec.shot_dy;
-    e.fire_pattern = spec.fire_pattern;
-    e.energy = spec.energy;
-    e.points = spec.points;
+    e.fire_chance = part.fire_chance;
+    e.shot_dx = part.shot_dx;
+    e.shot_dy = part.shot_dy;
+    e.fire_pattern = part.fire_pattern;
+    e.energy = part.energy;
+    e.points = part.points;
 }
 
 bool is_boss_part(const Enemy& e)
@@ -141,7 +141,7 @@ void blast_frame(Game& g)
 
 void spawn_boss(Game& g)
 {
-    for (const PartSpec& part : boss_parts)
+    for (const BossPart& part : boss_parts)
         add_part(g, part);
 }
 
