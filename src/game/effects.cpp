@@ -72,6 +72,18 @@ void add_explosion(Game& g, int kind, int x, int y)
     e.y = y;
 }
 
+void add_spark_burst(Game& g, int x, int y, int count, int rise)
+{
+    for (int i = 0; i < count; ++i) {
+        Spark& s = g.list_sparks.list_insert_after_current();
+        s.x = x;
+        s.y = y;
+        s.dx = g.rt.random_upto(6) - 3;
+        s.dy = -g.rt.random_upto(rise) - 1;
+        s.red = s.green = s.blue = 255;
+    }
+}
+
 void update_sparks(Game& g)
 {
     auto& list = g.list_sparks;

@@ -31,6 +31,9 @@ struct Debris {
 // A big (kind 0) or small (kind 1) explosion appended after the list's current record.
 void add_explosion(Game& g, int kind, int x, int y);
 
+// `count` white sparks flying up from (x, y): dx from -3 to 3, dy from -1 to -(rise + 1).
+void add_spark_burst(Game& g, int x, int y, int count, int rise);
+
 // Per-frame steps. The spark step runs inside the scenery's open pixel pass.
 void update_sparks(Game& g);
 void update_explosions(Game& g);

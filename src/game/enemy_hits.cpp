@@ -1,6 +1,7 @@
 #include "game/enemy_hits.h"
 
 #include "game/combat.h"
+#include "game/effects.h"
 #include "game/game.h"
 
 namespace zv {
@@ -12,19 +13,9 @@ constexpr int shot_shape_sprite = 2;
 // Sparks and debris leave from this far right of the shot's position.
 constexpr int shot_centre_dx = 32;
 constexpr int hit_sparks = 21;
+constexpr int hit_spark_rise = 10;
 constexpr int kill_debris = 6;
 
-void add_hit_sparks(Game& g, int x, int y)
-{
-    for (int i = 0; i < hit_sparks; ++i) {
-        Spark& s = g.list_sparks.list_insert_after_current();
-        s.x = x;
-        s.y = y;
-        s.dx = g.rt.random_upto(6) - 3;
-        s.dy = -g.rt.random_upto(10) - 1;
-        s.red = s.green = s.blue = 255;
-    }
-}
 
 void add_kill_debris(Game& g, int x, int y)
 {
@@ -50,7 +41,7 @@ void credit_points(Game& g, int owner, int points)
 void take_shot(Game& g, Enemy& e, const PlayerShot& shot)
 {
     e.energy -= shot.damage;
-    add_hit_sparks(g, shot.x + shot_centre_dx, shot.y);
+    add_spark_burst(g, shot.x + shot_centre_dx, shot.y, hit_sparks, hit_spark_rise);
     play_sample(g, sample::enemy_hit);
     const int h = shot.cell_w / 2;
     combat::add_explosion(g, e.energy < 1 ? combat::explosion_big : combat::explosion_small,

@@ -14,6 +14,7 @@ constexpr int missile_sprite = 2;
 constexpr int missile_top_speed = 8;
 constexpr int ground_y = 460;
 constexpr int ground_sparks = 31;
+constexpr int ground_spark_rise = 15;
 constexpr int respawn_frames = 100;
 constexpr int shield_frames = 300;
 constexpr int blink_period = 11;
@@ -21,17 +22,6 @@ constexpr int blink_hidden_from = 6;
 constexpr int ship1_cells = 8;
 constexpr int ship1_cell_frames = 10;
 
-void add_ground_sparks(Game& g, int x, int y)
-{
-    for (int i = 0; i < ground_sparks; ++i) {
-        Spark& s = g.list_sparks.list_insert_after_current();
-        s.x = x;
-        s.y = y;
-        s.dx = g.rt.random_upto(6) - 3;
-        s.dy = -g.rt.random_upto(15) - 1;
-        s.red = s.green = s.blue = 255;
-    }
-}
 
 // Drawn before it moves, so a shot fired this frame shows at its starting point.
 void step_shot(Runtime& rt, PlayerShot& s)
@@ -114,7 +104,7 @@ void update_player_shots(Game& g)
         PlayerShot& s = list.current();
         step_shot(g.rt, s);
         if (s.y > ground_y) {
-            add_ground_sparks(g, s.x, s.y);
+            add_spark_burst(g, s.x, s.y, ground_sparks, ground_spark_rise);
             list.list_remove_current();
         } else if (s.x > screen_width || s.y < 0) {
             list.list_remove_current();
