@@ -90,6 +90,7 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
     if (!fullscreen_)
         return false;
     fullscreen_mode_ = true;
+    SDL_ShowCursor(SDL_DISABLE);  // the game has no use for the mouse, and full screen shows it
     pacer_.set_rate(fullscreen_frame_rate);
     begin_game_display(fullscreen_, width, height);
     return true;
