@@ -21,6 +21,22 @@ inline void make_picture(Runtime& rt, int sprite, int width, int height,
                  [&lit](int x, int y) { return lit(x, y) ? Rgb{255, 255, 255} : Rgb{}; });
 }
 
+// The three ways a ship is out of harm's reach: shielded, respawning, out of lives.
+inline const std::function<void(PlayerState&)> protected_ship_states[] = {
+    [](PlayerState& p) { p.shield_timer = 5; },
+    [](PlayerState& p) { p.respawn_timer = 5; },
+    [](PlayerState& p) { p.lives = 0; },
+};
+
+// Player 1 fresh, with three lives, at its start position.
+inline void reset_player1(Game& g)
+{
+    g.p1 = PlayerState{};
+    g.p1.lives = 3;
+    g.p1.x = 100;
+    g.p1.y = 160;
+}
+
 class PlayFixture : public ::testing::Test {
 protected:
     GameRig rig;

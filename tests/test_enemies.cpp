@@ -392,17 +392,9 @@ TEST_F(Ramming, BothShipsRamTheSameEnemyInOneUpdate)
 
 TEST_F(Ramming, ShieldedRespawningOrOutShipsPassThroughHarmlessly)
 {
-    const std::function<void(PlayerState&)> states[] = {
-        [](PlayerState& p) { p.shield_timer = 1; },
-        [](PlayerState& p) { p.respawn_timer = 1; },
-        [](PlayerState& p) { p.lives = 0; },
-    };
-    for (const auto& set_state : states) {
+    for (const auto& set_state : protected_ship_states) {
         g.list_enemies.list_remove_all();
-        g.p1 = PlayerState{};
-        g.p1.lives = 3;
-        g.p1.x = 100;
-        g.p1.y = 160;
+        reset_player1(g);
         set_state(g.p1);
         const int lives = g.p1.lives;
         Enemy& e = add_enemy(150, 150, 3);

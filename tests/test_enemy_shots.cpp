@@ -99,17 +99,9 @@ TEST_F(EnemyShots, AShotLeavingThePlayAreaStillHitsInThatUpdate)
 
 TEST_F(EnemyShots, ProtectedShipsAreNotHitAndTheShotFliesOn)
 {
-    const std::function<void(PlayerState&)> states[] = {
-        [](PlayerState& p) { p.shield_timer = 5; },
-        [](PlayerState& p) { p.respawn_timer = 5; },
-        [](PlayerState& p) { p.lives = 0; },
-    };
-    for (const auto& set_state : states) {
+    for (const auto& set_state : protected_ship_states) {
         g.list_enemy_shots.list_remove_all();
-        g.p1 = PlayerState{};
-        g.p1.lives = 3;
-        g.p1.x = 100;
-        g.p1.y = 160;
+        reset_player1(g);
         set_state(g.p1);
         const int lives = g.p1.lives;
         add_shot(120, 165, -1, 0);
