@@ -217,9 +217,10 @@ TEST_F(GameSound, APlayedSampleShowsInTheMix)
     EXPECT_EQ(out[0], 0);
     play_sample(g, sample::explosion);
     play_sample(g, sample::explosion);
-    device_mixer->render(out.data(), 16);
-    EXPECT_EQ(out[0], 2 * 1234);
-    EXPECT_EQ(out[31], 2 * 1234);
+    out.resize(2 * (Sound::output_delay_frames + 16));
+    device_mixer->render(out.data(), Sound::output_delay_frames + 16);
+    EXPECT_EQ(out[2 * Sound::output_delay_frames], 2 * 1234);
+    EXPECT_EQ(out.back(), 2 * 1234);
 }
 
 // --- A whole run, from the launcher to the title menu's quit entry -------------------------

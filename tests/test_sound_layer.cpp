@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/sound.h"
+#include "platform/sound_mixer.h"
 
 namespace zv {
 namespace {
@@ -134,6 +135,13 @@ Frames render(Sound& sound, std::size_t frames)
     return out;
 }
 
+// What is heard of the next `frames` frames mixed: the output runs the limiter's delay behind.
+Frames render_heard(Sound& sound, std::size_t frames)
+{
+    Frames out = render(sound, Sound::output_delay_frames + frames);
+    return Frames(out.begin() + 2 * Sound::output_delay_frames, out.end());
+}
+
 int peak(const Frames& f)
 {
     int p = 0;
@@ -165,19 +173,15 @@ void PrintTo(const WavCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class WavDecoding : public SoundLayer, public ::testing::WithParamInterface<WavCase> {};
+class WavDecoding : public ::testing::TestWithParam<WavCase> {};
 
-TEST_P(WavDecoding, PlaysAsStereoAt44100)
+TEST_P(WavDecoding, BecomesStereoAt44100)
 {
     const WavCase& c = GetParam();
-    const int handle = load(make_wav(c.channels, c.rate, c.bits, c.stored));
-    ASSERT_NE(handle, 0);
-    sound.play(handle);
-    Frames out = render(sound, c.expected.size() / 2 + 2);
-    Frames head(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.expected.size()));
-    EXPECT_EQ(head, c.expected);
-    EXPECT_EQ(out[c.expected.size()], 0) << "the sound ends where its data ends";
-    EXPECT_EQ(sound.busy_voices(), 0);
+    const Bytes image = make_wav(c.channels, c.rate, c.bits, c.stored);
+    const auto sample = sound_detail::parse_wav(image.data(), image.size());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->frames, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +205,7 @@ TEST_F(SoundLayer, ResamplingDoublesTheLengthOf22050HzSamples)
     const int handle = load(make_wav(1, 22050, 8, std::vector<int>(22050, 200)));
     ASSERT_NE(handle, 0);
     sound.play(handle);
-    Frames out = render(sound, 44100 + 10);
+    Frames out = render_heard(sound, 44100 + 10);
     EXPECT_NE(out[2 * 44099], 0);
     EXPECT_EQ(out[2 * 44100], 0);
 }
@@ -263,25 +267,91 @@ TEST_F(SoundLayer, ChunksBeforeTheFormatAreSkipped)
     const int handle = load(image);
     ASSERT_NE(handle, 0);
     sound.play(handle);
-    EXPECT_EQ(render(sound, 1), (Frames{1234, 1234}));
+    EXPECT_EQ(render_heard(sound, 1), (Frames{1234, 1234}));
 }
 
 // --- Mixing ----------------------------------------------------------------------------------
 
-TEST_F(SoundLayer, PlaysOverlapAndTheMixSaturates)
+// Below the limiter's ceiling the mix is the plain sum, unchanged, after the output's delay.
+TEST_F(SoundLayer, PlaysOverlapAndAreHeardUnchangedAfterTheDelay)
 {
-    const int loud = load(constant_wav(30000, 100), 1);
-    const int quiet = load(constant_wav(-30000, 50), 2);
-    sound.play(loud);
-    EXPECT_EQ(render(sound, 1), (Frames{30000, 30000}));
-    sound.play(loud);
-    EXPECT_EQ(render(sound, 1), (Frames{32767, 32767})) << "clamped, not wrapped";
-    sound.play(quiet);
-    sound.play(quiet);
-    sound.play(quiet);
-    sound.play(quiet);
-    EXPECT_EQ(render(sound, 1), (Frames{-32768, -32768}));
-    EXPECT_EQ(sound.busy_voices(), 6);
+    const int a = load(make_wav(1, 44100, 16, {1000, -2000, 15000, 7}), 1);
+    const int b = load(make_wav(2, 44100, 16, {500, -500, 16000, 16000}), 2);
+    sound.play(a);
+    sound.play(b);
+    Frames out = render(sound, Sound::output_delay_frames + 5);
+    EXPECT_EQ(peak(Frames(out.begin(), out.begin() + 2 * Sound::output_delay_frames)), 0);
+    EXPECT_EQ(Frames(out.begin() + 2 * Sound::output_delay_frames, out.end()),
+              (Frames{1500, 500, 14000, 14000, 15000, 15000, 7, 7, 0, 0}));
+    EXPECT_EQ(sound.busy_voices(), 0) << "each play ends where its data ends";
+}
+
+// A steady voice, then a second one that takes the sum past full scale for a tenth of a second.
+struct LimiterRun {
+    Frames alone_before, together, alone_after;
+};
+
+LimiterRun run_into_the_limiter(Sound& sound, int steady, int extra)
+{
+    const Bytes long_wav = constant_wav(steady, 4 * 44100);
+    const Bytes short_wav = constant_wav(extra, 4410);
+    const int a = sound.sample_load(1, long_wav.data(), long_wav.size());
+    const int b = sound.sample_load(2, short_wav.data(), short_wav.size());
+    sound.play(a);
+    LimiterRun run;
+    run.alone_before = render_heard(sound, 22050);
+    sound.play(b);
+    run.together = render(sound, 4410);
+    run.alone_after = render(sound, 3 * 44100);
+    return run;
+}
+
+// The largest change from one frame to the next, left channel.
+int largest_step(const Frames& f)
+{
+    int step = 0;
+    for (std::size_t i = 2; i < f.size(); i += 2)
+        step = std::max(step, std::abs(f[i] - f[i - 2]));
+    return step;
+}
+
+TEST_F(SoundLayer, LoudSumsAreLimitedSmoothlyBelowFullScale)
+{
+    using sound_detail::Limiter;
+    const LimiterRun run = run_into_the_limiter(sound, 20000, 25000);
+    EXPECT_EQ(peak(run.alone_before), 20000) << "nothing is turned down before it is needed";
+    // The gain falls over the look-ahead before the loud frames arrive, so the steady voice
+    // dips in a ramp, never in a step.
+    const Frames approach(run.together.begin(), run.together.begin() + 2 * Sound::output_delay_frames);
+    const int limited = 20000 * Limiter::ceiling / 45000;
+    const int ramp_step = (20000 - limited) / static_cast<int>(Limiter::lookahead) + 2;
+    EXPECT_LE(approach.back(), limited + ramp_step);
+    EXPECT_LE(largest_step(approach), ramp_step);
+    // Together they sit at the ceiling: limited, not turned down further.
+    const Frames loud(run.together.begin() + 2 * Sound::output_delay_frames, run.together.end());
+    EXPECT_LE(peak(loud), Limiter::ceiling);
+    EXPECT_GE(*std::min_element(loud.begin(), loud.end()), Limiter::ceiling - 1);
+    // After the loud part the gain holds a moment, then comes back slowly, all the way.
+    const Frames after(run.alone_after.begin() + 2 * Sound::output_delay_frames, run.alone_after.end());
+    EXPECT_EQ(after[0], after[2 * (Limiter::hold - Limiter::lookahead - 1)]) << "held";
+    EXPECT_LE(largest_step(after), 4);
+    EXPECT_EQ(after.back(), 20000) << "back to the level it had";
+}
+
+// Every voice at full scale, one way and then the other: limited, never clipped.
+TEST_F(SoundLayer, NoSumReachesFullScale)
+{
+    const int high = load(constant_wav(32767, 2000), 1);
+    const int low = load(make_wav(1, 44100, 16, std::vector<int>(2000, -32768)), 2);
+    for (int handle : {high, low}) {
+        for (int i = 0; i < Sound::voice_count; ++i)
+            sound.play(handle);
+        Frames out = render(sound, 4000);
+        const auto [lo, hi] = std::minmax_element(out.begin(), out.end());
+        EXPECT_GT(*lo, -32768);
+        EXPECT_LT(*hi, 32767);
+        EXPECT_GT(std::max(-int{*lo}, int{*hi}), 30000) << "limited, not silenced";
+    }
 }
 
 TEST_F(SoundLayer, WithAllVoicesBusyTheEarliestPlayGivesWay)
@@ -292,10 +362,10 @@ TEST_F(SoundLayer, WithAllVoicesBusyTheEarliestPlayGivesWay)
     sound.play(first);
     for (int i = 1; i < Sound::voice_count; ++i)
         sound.play(filler);
-    EXPECT_EQ(render(sound, 1)[0], 1000 + 31);
+    EXPECT_EQ(render_heard(sound, 1)[0], 1000 + 31);
     sound.play(newest);
     EXPECT_EQ(sound.busy_voices(), Sound::voice_count);
-    EXPECT_EQ(render(sound, 1)[0], 31 + 7);
+    EXPECT_EQ(render_heard(sound, 1)[0], 31 + 7);
 }
 
 TEST_F(SoundLayer, UnknownHandlesPlayNothing)

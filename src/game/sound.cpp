@@ -9,7 +9,6 @@ namespace {
 
 constexpr int mixing_rate = 44100;
 constexpr int voices = 32;
-constexpr int music_volume = 200;
 constexpr int music_file_index = 0;
 
 const media::EmbeddedFile* embedded_sound_file(int index)

@@ -32,6 +32,9 @@ struct SoundState {
     const int* sample_handle(int index) const;
 };
 
+// The music's loudness against the effects, which play at 256.
+inline constexpr int music_volume = 200;
+
 // Sample indices, named for the sound.
 namespace sample {
 inline constexpr int menu_move = 1;

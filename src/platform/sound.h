@@ -31,6 +31,9 @@ struct SoundCall {
 class Sound {
 public:
     static constexpr int voice_count = 32;
+    // Everything is heard this many frames (5 ms) after it is mixed: the master limiter looks
+    // that far ahead to turn its gain down before a peak arrives.
+    static constexpr std::size_t output_delay_frames = 219;
 
     explicit Sound(Backend& backend);
     ~Sound();

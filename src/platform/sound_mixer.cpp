@@ -22,8 +22,7 @@ void Mixer::render_chunk(std::int16_t* out, std::size_t frames)
     for (Voice& voice : voices_)
         if (voice.sample)
             add_voice(voice, mix, frames);
-    for (std::size_t i = 0; i < frames * 2; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32768, 32767));
+    limiter_.process(mix, out, frames);
 }
 
 void Mixer::add_music(std::int32_t* mix, std::size_t frames)
@@ -73,6 +72,7 @@ void Mixer::stop_all()
     for (Voice& voice : voices_)
         voice.sample.reset();
     music_ = nullptr;
+    limiter_.reset();
 }
 
 int Mixer::busy_voices() const

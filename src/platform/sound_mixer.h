@@ -50,6 +50,45 @@ private:
     int volume_ = full_volume;
 };
 
+// The master stage. The mix is summed in 32 bits, so it has room far above full scale; this
+// look-ahead limiter then brings every peak that would pass the ceiling down to it. Its gain
+// falls over the look-ahead before a peak arrives and rises again only after a hold and a slow
+// release, so its changes neither click nor pump; below the ceiling it passes the mix untouched.
+class Limiter {
+public:
+    static constexpr std::int32_t ceiling = 32000;  // -0.2 dBFS
+    static constexpr std::size_t lookahead = Sound::output_delay_frames + 1;  // 5 ms: the attack
+    static constexpr std::size_t hold = 2205;       // 50 ms before the gain rises again
+    static constexpr int release_shift = 13;        // then 1/8192 of the way back per frame: 186 ms
+    static_assert(hold >= lookahead, "a peak must stay held for the whole look-ahead");
+
+    Limiter() { reset(); }
+    // Interleaved stereo, both channels under one gain so the stereo image stays put.
+    void process(const std::int32_t* in, std::int16_t* out, std::size_t frames);
+    void reset();
+
+private:
+    using Gain = std::int64_t;  // 1 << 30 is unity
+    static constexpr Gain unity = Gain{1} << 30;
+    struct Need {
+        std::uint64_t frame;
+        Gain gain;
+    };
+
+    Gain next_gain(Gain need);
+    Need& queued(std::size_t i) { return needs_[(needs_front_ + i) % hold]; }
+
+    std::array<std::int32_t, lookahead * 2> delayed_{};
+    std::array<Gain, lookahead> recent_{};  // the envelope's last `lookahead` values
+    Gain recent_sum_ = 0;
+    Gain envelope_ = unity;
+    std::size_t slot_ = 0;  // where frame_ goes in delayed_ and recent_
+    // Monotonic queue of the lowest gain the last `hold` frames need, front = lowest.
+    std::array<Need, hold> needs_{};
+    std::size_t needs_front_ = 0, needs_size_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
 class Mixer final : public SoundMixer {
 public:
     static constexpr int voice_count = 32;
@@ -80,6 +119,7 @@ private:
     Module* music_ = nullptr;
     std::array<std::int16_t, chunk_frames * 2> music_buffer_{};
     std::array<std::int32_t, chunk_frames * 2> mix_buffer_{};
+    Limiter limiter_;
 };
 
 }  // namespace zv::sound_detail
