@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "game/media/sound_catalogue.h"
+#include "game/sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sound.h"
+#include "platform/sound_mixer.h"
 
 namespace zv::media {
 namespace {
@@ -175,6 +179,17 @@ TEST_F(ModuleFile, HeaderHasTheGamesPlaySettings)
     EXPECT_EQ(std::vector<int>(d + 0xC0, d + 0xC0 + 27), expected_orders);
 }
 
+// The catalogue's size, with the last sample's 16-bit data running to the very end.
+TEST_F(ModuleFile, HasTheCataloguesSizeAndEndsWithTheLastSamplesData)
+{
+    EXPECT_EQ(length, music_file_bytes);
+    const unsigned ins = u16(d + 0x22), smp = u16(d + 0x24);
+    const std::uint8_t* last = d + u32(d + 0xC0 + order_count() + 4 * (ins + smp - 1));
+    ASSERT_EQ(tag(last), "IMPS");
+    EXPECT_EQ(last[0x12] & 0x03, 0x03) << "present, 16-bit";
+    EXPECT_EQ(u32(last + 0x48) + 2 * u32(last + 0x30), length);
+}
+
 TEST_F(ModuleFile, PatternsHaveTheirRowCounts)
 {
     for (int p = 0; p < 18; ++p) {
@@ -224,7 +239,22 @@ struct SectionCase {
     int first_order;
     int last_order;
     int rows;
+    double contrast_db;  // at least this much between its quietest and loudest 4 s
 };
+
+// Loudness in dB of each 4-second stretch of `audio` (interleaved stereo), one every half second.
+std::vector<double> window_levels(const std::vector<float>& audio, int rate)
+{
+    const std::size_t window = 2 * 4 * static_cast<std::size_t>(rate), step = 2 * static_cast<std::size_t>(rate / 2);
+    std::vector<double> levels;
+    for (std::size_t start = 0; start + window <= audio.size(); start += step) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i)
+            sum += static_cast<double>(audio[i]) * audio[i];
+        levels.push_back(10 * std::log10(sum / static_cast<double>(window) + 1e-20));
+    }
+    return levels;
+}
 
 class MusicSectionPass : public ::testing::TestWithParam<SectionCase> {};
 
@@ -243,7 +273,7 @@ TEST_P(MusicSectionPass, ReturnsToItsFirstOrderAfterOnePass)
     double wrap_at = -1, sum = 0, peak = 0;
     int wrap_to = -1;
     std::size_t frames = 0;
-    std::vector<float> block(2 * 220);
+    std::vector<float> block(2 * 220), one_pass;
     const auto total = static_cast<std::size_t>((pass_seconds + 0.5) * rate);
     while (frames < total) {
         const std::size_t n = mod.read_interleaved_stereo(rate, block.size() / 2, block.data());
@@ -252,6 +282,8 @@ TEST_P(MusicSectionPass, ReturnsToItsFirstOrderAfterOnePass)
             sum += static_cast<double>(v) * v;
             peak = std::max(peak, static_cast<double>(std::fabs(v)));
         }
+        if (frames < static_cast<std::size_t>(pass_seconds * rate))
+            one_pass.insert(one_pass.end(), block.begin(), block.end());
         frames += n;
         const std::pair<int, int> now = {mod.get_current_order(), mod.get_current_row()};
         if (now < position && wrap_at < 0) {
@@ -270,14 +302,98 @@ TEST_P(MusicSectionPass, ReturnsToItsFirstOrderAfterOnePass)
     EXPECT_NEAR(wrap_at, pass_seconds, pass_seconds * 0.005 + 0.1);
     EXPECT_GT(std::sqrt(sum / (2.0 * static_cast<double>(frames))), 0.03) << s.name;
     EXPECT_LT(peak, 1.0) << s.name;
+    // At the game's music volume the music alone never reaches the master limiter, so with no
+    // effect playing it is heard exactly at its own level.
+    EXPECT_LT(peak * music_volume / 256.0, sound_detail::Limiter::ceiling / 32768.0) << s.name;
+    if (s.contrast_db > 0) {
+        const std::vector<double> levels = window_levels(one_pass, rate);
+        const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+        EXPECT_GE(*loudest - *quietest, s.contrast_db) << s.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFour, MusicSectionPass,
-                         ::testing::Values(SectionCase{"game", MusicSection::game, 18, 2368},
-                                           SectionCase{"title", MusicSection::title, 22, 512},
-                                           SectionCase{"end_of_game", MusicSection::end_of_game, 23, 64},
-                                           SectionCase{"boss", MusicSection::boss, 25, 128}),
+                         ::testing::Values(SectionCase{"game", MusicSection::game, 18, 2368, 6.0},
+                                           SectionCase{"title", MusicSection::title, 22, 512, 0},
+                                           SectionCase{"end_of_game", MusicSection::end_of_game, 23, 64, 0},
+                                           SectionCase{"boss", MusicSection::boss, 25, 128, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The final mix: the game's own music and effects at their worst --------------------------
+
+// The mix the player hears, with the game's media loaded as the game loads them.
+class FinalMix : public ::testing::Test {
+protected:
+    static constexpr std::size_t frames_per_game_frame = 44100 / 60;
+
+    void SetUp() override
+    {
+        const EmbeddedFile* f = music_file();
+        ASSERT_NE(f, nullptr);
+        music = sound.music_load(f->data, f->length);
+        ASSERT_NE(music, 0);
+        for (int i = 1; i <= sample_count; ++i) {
+            const EmbeddedFile* w = sample_file(i);
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(sound.sample_load(i, w->data, w->length), i);
+        }
+        sound.music_play(music);
+        sound.music_set_volume(music, music_volume);
+    }
+
+    // Plays `section` for `game_frames` frames of the game, calling `plays(frame)` at the start
+    // of each; counts the output samples at full scale and keeps the loudest.
+    template <class Plays>
+    void mix(int section, int game_frames, Plays plays)
+    {
+        sound.music_set_order(music, section);
+        std::vector<std::int16_t> out(2 * frames_per_game_frame);
+        for (int frame = 0; frame < game_frames; ++frame) {
+            plays(frame);
+            sound.mixer().render(out.data(), frames_per_game_frame);
+            for (std::int16_t v : out) {
+                full_scale += v == 32767 || v == -32768;
+                peak = std::max(peak, std::abs(int{v}));
+            }
+        }
+    }
+
+    HeadlessBackend backend;
+    Sound sound{backend};
+    int music = 0;
+    long full_scale = 0;
+    int peak = 0;
+};
+
+// Every two seconds of the game section's pass, 32 plays of one effect start in one frame,
+// each effect in turn, so each meets the music at several places.
+TEST_F(FinalMix, ThirtyTwoPlaysInOneFrameOverTheGameMusicNeverReachFullScale)
+{
+    int next = 0;
+    mix(MusicSection::game, 132 * 60, [&](int frame) {
+        if (frame % 120 != 60)
+            return;
+        const int index = 1 + next++ % sample_count;
+        for (int v = 0; v < Sound::voice_count; ++v)
+            sound.play(index);
+    });
+    EXPECT_EQ(full_scale, 0);
+    EXPECT_GT(peak, sound_detail::Limiter::ceiling * 9 / 10) << "limited, not turned down";
+}
+
+// The boss's end: one explosion started in each of 50 frames in a row, over the boss music,
+// at three places of its loop.
+TEST_F(FinalMix, TheBossBlastsOverTheBossMusicNeverReachFullScale)
+{
+    for (int start : {0, 100, 300}) {
+        mix(MusicSection::boss, start + 50 + 300, [&](int frame) {
+            if (frame >= start && frame < start + 50)
+                sound.play(sample::explosion);
+        });
+    }
+    EXPECT_EQ(full_scale, 0);
+    EXPECT_GT(peak, sound_detail::Limiter::ceiling * 9 / 10);
+}
 
 }  // namespace
 }  // namespace zv::media

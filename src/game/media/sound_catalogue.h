@@ -38,6 +38,7 @@ inline constexpr std::array<SampleEntry, sample_count> sample_catalogue{{
 }};
 
 inline constexpr std::string_view music_file_name = "music.it";
+inline constexpr std::uint32_t music_file_bytes = 1'497'282;
 
 // Order positions at which the module's four self-repeating sections begin.
 struct MusicSection {

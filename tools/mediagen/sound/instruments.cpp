@@ -63,41 +63,47 @@ Buffer additive(std::size_t length, std::size_t loop_len, const std::vector<int>
 
 double lowpass_gain(int h, double cutoff_harmonic) { return 1.0 / (1.0 + std::pow(h / cutoff_harmonic, 4)); }
 
+// Three layers: a sub sine that falls from a punchy 160 Hz, a rounder body an octave up that
+// dies sooner, and a short noise click for the beater.
 it::Sample kick()
 {
-    const std::size_t n = static_cast<std::size_t>(0.5 * drum_rate);
+    const std::size_t n = static_cast<std::size_t>(0.7 * drum_rate);
     Buffer b(n);
-    dsp::Osc body;
+    dsp::Osc sub, body;
     dsp::Rng rng(101);
     dsp::Svf click;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = i / drum_rate;
-        double v = body.sine(45 + 125 * dsp::decay(t, 0.12), drum_rate) * dsp::attack_decay(t, 0.001, 0.45);
+        const double pitch = 44 + 116 * dsp::decay(t, 0.12);
+        double v = sub.sine(pitch, drum_rate) * dsp::attack_decay(t, 0.001, 0.62);
+        v += body.sine(pitch * 2.02, drum_rate) * dsp::decay(t, 0.09) * 0.35;
         v += click.high(rng.bipolar(), 3000, 0.7, drum_rate) * dsp::decay(t, 0.006) * 0.5;
         b[i] = dsp::soft_clip(static_cast<float>(v * 1.4));
     }
-    dsp::fade_ends(b, drum_rate, 0, 0.02);
+    dsp::fade_ends(b, drum_rate, 0, 0.05);
     return to_sample("Kick", b, static_cast<int>(drum_rate));
 }
 
+// Two drum-head modes, the crack of the stick, the wires' rattle and the room it rings in.
 it::Sample snare()
 {
-    const std::size_t n = static_cast<std::size_t>(0.4 * drum_rate);
+    const std::size_t n = static_cast<std::size_t>(0.7 * drum_rate);
     Buffer b(n);
     dsp::Osc t1, t2;
     dsp::Rng rng(102);
-    dsp::Svf hp, bp;
+    dsp::Svf hp, bp, wires;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = i / drum_rate;
         double v = (0.6 * t1.sine(dsp::glide(t, 240, 180, 0.05), drum_rate) + 0.4 * t2.sine(330, drum_rate)) *
-                   dsp::decay(t, 0.12) * 0.8;
+                   dsp::decay(t, 0.14) * 0.8;
         const float noise = rng.bipolar();
         v += (hp.high(noise, 1200, 0.7, drum_rate) * 0.7 + bp.band(noise, 4500, 1.0, drum_rate) * 0.5) *
-             dsp::attack_decay(t, 0.001, 0.26);
+             dsp::attack_decay(t, 0.001, 0.3);
+        v += wires.band(noise, 6500, 2.0, drum_rate) * dsp::attack_decay(t, 0.004, 0.45) * 0.35;
         b[i] = static_cast<float>(v);
     }
-    dsp::add_reverb(b, drum_rate, 0.7, 0.12);
-    dsp::fade_ends(b, drum_rate, 0, 0.03);
+    dsp::add_reverb(b, drum_rate, 0.9, 0.16);
+    dsp::fade_ends(b, drum_rate, 0, 0.12);
     return to_sample("Snare", b, static_cast<int>(drum_rate));
 }
 
@@ -124,31 +130,36 @@ Buffer metal(double seconds, double decay_seconds, double highpass_hz, std::uint
     return b;
 }
 
-it::Sample closed_hat() { return to_sample("Closed hat", metal(0.12, 0.07, 7000, 103), static_cast<int>(drum_rate)); }
-it::Sample open_hat() { return to_sample("Open hat", metal(0.6, 0.45, 6500, 104), static_cast<int>(drum_rate)); }
+it::Sample closed_hat() { return to_sample("Closed hat", metal(0.2, 0.09, 7000, 103), static_cast<int>(drum_rate)); }
+it::Sample open_hat() { return to_sample("Open hat", metal(1.0, 0.8, 6500, 104), static_cast<int>(drum_rate)); }
 
-it::Sample crash()
+// As long as it is given: the cymbal rings out over about three quarters of it.
+it::Sample crash(std::size_t frames)
 {
-    Buffer b = metal(1.8, 1.6, 4500, 105);
+    const double seconds = static_cast<double>(frames) / drum_rate;
+    Buffer b = metal(seconds, seconds * 0.75, 4500, 105);
     dsp::add_reverb(b, drum_rate, 1.2, 0.25);
-    dsp::fade_ends(b, drum_rate, 0, 0.3);
+    dsp::fade_ends(b, drum_rate, 0, std::min(0.5, seconds * 0.2));
     return to_sample("Crash", b, static_cast<int>(drum_rate));
 }
 
 it::Sample tom()
 {
-    const std::size_t n = static_cast<std::size_t>(0.6 * drum_rate);
+    const std::size_t n = static_cast<std::size_t>(1.0 * drum_rate);
     Buffer b(n);
-    dsp::Osc body;
+    dsp::Osc body, overtone;
     dsp::Rng rng(106);
     dsp::Svf f;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = i / drum_rate;
-        double v = body.sine(dsp::glide(t, 170, 110, 0.25), drum_rate) * dsp::attack_decay(t, 0.001, 0.5);
+        const double pitch = dsp::glide(t, 170, 110, 0.25);
+        double v = body.sine(pitch, drum_rate) * dsp::attack_decay(t, 0.001, 0.85);
+        v += overtone.sine(pitch * 1.58, drum_rate) * dsp::decay(t, 0.2) * 0.25;
         v += f.band(rng.bipolar(), 900, 1.0, drum_rate) * dsp::decay(t, 0.05) * 0.3;
         b[i] = static_cast<float>(v);
     }
-    dsp::fade_ends(b, drum_rate, 0, 0.05);
+    dsp::add_reverb(b, drum_rate, 0.9, 0.1);
+    dsp::fade_ends(b, drum_rate, 0, 0.1);
     // Notes below C-5 give the lower toms of a fill.
     return to_sample("Tom", b, static_cast<int>(drum_rate));
 }
@@ -177,7 +188,7 @@ it::Sample bass()
 
 it::Sample pad()
 {
-    const int k = 128;
+    const int k = 256;
     return looped("Pad", Tonal{256}, 0.0, k, {k - 1, k, k + 1}, 30, [](int h, double) {
         return lowpass_gain(h, 6.0) / h;
     });
@@ -185,7 +196,7 @@ it::Sample pad()
 
 it::Sample lead()
 {
-    const int k = 128;
+    const int k = 192;
     it::Sample s = looped("Lead", Tonal{256}, 0.15, k, {k, k + 1}, 30, [](int h, double t) {
         const double cutoff = 9.0 + 8.0 * dsp::decay(std::min(t, 0.15), 0.1);
         const double square_part = (h % 2) ? 1.0 / h : 0.3 / h;
@@ -199,7 +210,7 @@ it::Sample lead()
 
 it::Sample strings()
 {
-    const int k = 256;
+    const int k = 384;
     return looped("Strings", Tonal{256}, 0.0, k, {k - 2, k - 1, k, k + 1, k + 2}, 30, [](int h, double) {
         return lowpass_gain(h, 11.0) / h;
     });
@@ -207,7 +218,7 @@ it::Sample strings()
 
 it::Sample brass()
 {
-    const int k = 128;
+    const int k = 192;
     return looped("Brass", Tonal{256}, 0.1, k, {k, k + 1}, 30, [](int h, double t) {
         const double cutoff = 2.0 + 7.0 * std::min(1.0, t / 0.08);
         return lowpass_gain(h, cutoff) / h;
@@ -218,11 +229,11 @@ it::Sample brass()
 it::Sample pluck()
 {
     const Tonal tone{256};
-    const std::size_t n = static_cast<std::size_t>(0.8 * tone.rate());
+    const std::size_t n = static_cast<std::size_t>(1.4 * tone.rate());
     Buffer b = additive(n, 256, {1}, tone.rate(), 24, [](int h, double t) {
-        return dsp::decay(t, 0.9 / (1 + 0.45 * h)) / h * (h == 1 ? 1.0 : 0.8);
+        return dsp::decay(t, 1.3 / (1 + 0.45 * h)) / h * (h == 1 ? 1.0 : 0.8);
     });
-    dsp::fade_ends(b, tone.rate(), 0.0005, 0.05);
+    dsp::fade_ends(b, tone.rate(), 0.0005, 0.1);
     return to_sample("Pluck", b, static_cast<int>(std::lround(tone.rate())));
 }
 
@@ -231,9 +242,9 @@ it::Sample bell()
 {
     const Tonal tone{128};
     const double rate = tone.rate();
-    const std::size_t n = static_cast<std::size_t>(1.6 * rate);
+    const std::size_t n = static_cast<std::size_t>(2.6 * rate);
     const double ratios[] = {1.0, 2.0, 3.0, 4.07, 5.19, 6.8};
-    const double decays[] = {1.6, 1.0, 0.5, 0.35, 0.25, 0.15};
+    const double decays[] = {2.5, 1.4, 0.6, 0.4, 0.28, 0.15};
     const double gains[] = {1.0, 0.5, 0.25, 0.2, 0.12, 0.08};
     Buffer b(n, 0.0f);
     for (int p = 0; p < 6; ++p)
@@ -242,16 +253,22 @@ it::Sample bell()
             b[i] += static_cast<float>(gains[p] * dsp::attack_decay(t, 0.002, decays[p]) *
                                        std::sin(2 * dsp::pi * middle_c * ratios[p] * t));
         }
-    dsp::fade_ends(b, rate, 0, 0.1);
+    dsp::fade_ends(b, rate, 0, 0.2);
     return to_sample("Bell", b, static_cast<int>(std::lround(rate)));
 }
 
-it::Instrument instrument(const char* name, int sample, it::NewNoteAction nna, int fadeout, int volume,
+// The crash's sample goes last, after all the others.
+int sample_of(Ins instrument)
+{
+    return instrument == ins_crash ? ins_count : instrument < ins_crash ? instrument : instrument - 1;
+}
+
+it::Instrument instrument(const char* name, Ins sample, it::NewNoteAction nna, int fadeout, int volume,
                           it::Envelope env = {}, int pan = -1)
 {
     it::Instrument in;
     in.name = name;
-    in.sample = sample;
+    in.sample = sample_of(sample);
     in.nna = nna;
     in.fadeout = fadeout;
     in.global_volume = volume;
@@ -264,9 +281,10 @@ it::Instrument instrument(const char* name, int sample, it::NewNoteAction nna, i
 
 std::vector<it::Sample> make_samples()
 {
-    return {kick(), snare(), closed_hat(), open_hat(), crash(), tom(), bass(),
-            pad(),  lead(),  pluck(),      strings(),  bell(),  brass()};
+    return {kick(), snare(), closed_hat(), open_hat(), tom(), bass(), pad(), lead(), pluck(), strings(), bell(), brass()};
 }
+
+it::Sample make_crash(std::size_t frames) { return crash(frames); }
 
 std::vector<it::Instrument> make_instruments()
 {

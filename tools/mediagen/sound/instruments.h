@@ -1,11 +1,12 @@
 #pragma once
 #include "sound/it_format.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace mediagen {
 
-// Instrument numbers of the module (1-based, each plays the sample of the same number).
+// Instrument numbers of the module (1-based; each plays one sample, the crash's last).
 enum Ins {
     ins_kick = 1,
     ins_snare,
@@ -23,8 +24,11 @@ enum Ins {
     ins_count = ins_brass
 };
 
-// The synthesized samples and the instruments that shape them, in Ins order.
+// The synthesized samples in Ins order, all but the crash's, which comes last: its tail can
+// take any length, so it fills the module out to its size.
 std::vector<it::Sample> make_samples();
+it::Sample make_crash(std::size_t frames);
+// The instruments that shape them, in Ins order.
 std::vector<it::Instrument> make_instruments();
 
 }  // namespace mediagen

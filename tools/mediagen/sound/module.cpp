@@ -69,6 +69,25 @@ void report_levels(const Section& s, const Pass& pass)
     const double rms = std::sqrt(sum / static_cast<double>(pass.audio.size()));
     std::printf("music %-5s from order %2d: back to order %d after %.2f s (expected %.2f s), peak %.3f, rms %.3f\n",
                 s.name, s.first_order, pass.wrap_order, pass.wrap_seconds, s.seconds, peak, rms);
+    // The contrast a listener hears: the quietest and the loudest 4 s of one pass.
+    const std::size_t window = 4 * render_rate, step = render_rate / 2;
+    const std::size_t pass_frames = static_cast<std::size_t>(s.seconds * render_rate);
+    if (pass_frames < 2 * window)
+        return;
+    double quietest = 1e9, loudest = -1e9, quietest_at = 0, loudest_at = 0;
+    for (std::size_t start = 0; start + window <= pass_frames; start += step) {
+        double w = 0;
+        for (std::size_t i = 2 * start; i < 2 * (start + window); ++i)
+            w += static_cast<double>(pass.audio[i]) * pass.audio[i];
+        const double db = 10 * std::log10(w / (2.0 * window) + 1e-20);
+        const double at = static_cast<double>(start) / render_rate;
+        if (db < quietest)
+            quietest = db, quietest_at = at;
+        if (db > loudest)
+            loudest = db, loudest_at = at;
+    }
+    std::printf("music %-5s 4 s windows: quietest %.1f dBFS at %.1f s, loudest %.1f dBFS at %.1f s, %.1f dB apart\n",
+                s.name, quietest, quietest_at, loudest, loudest_at, loudest - quietest);
 }
 
 void verify_and_preview(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& review_dir)

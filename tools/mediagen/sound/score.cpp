@@ -111,7 +111,7 @@ void Writer::note(int channel, int row, int note, int instrument, int volume)
     it::Cell& cell = p_.at(row, channel);
     cell.note = note;
     cell.instrument = instrument;
-    cell.volume = std::clamp(volume, 0, 64);
+    cell.volume = std::clamp((volume * level_ + 50) / 100, 0, 64);
 }
 
 void Writer::off(int channel, int row)

@@ -27,7 +27,9 @@ int root_in(const Chord& c, int low);
 
 class Writer {
 public:
-    explicit Writer(it::Pattern& p) : p_(p) {}
+    // `level` scales every volume written, in percent: how loud this part of the arrangement
+    // plays against the others.
+    explicit Writer(it::Pattern& p, int level = 100) : p_(p), level_(level) {}
     int rows() const { return p_.rows; }
     int bars() const { return p_.rows / rows_per_bar; }
     void note(int channel, int row, int note, int instrument, int volume);
@@ -54,6 +56,7 @@ public:
 
 private:
     it::Pattern& p_;
+    int level_;
 };
 
 enum class Groove { intro, verse, chorus, title_half_time, boss, title_hats };

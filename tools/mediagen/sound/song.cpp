@@ -3,7 +3,10 @@
 #include "sound/instruments.h"
 #include "sound/score.h"
 
+#include "game/media/sound_catalogue.h"
+
 #include <functional>
+#include <stdexcept>
 
 namespace mediagen {
 namespace {
@@ -34,29 +37,34 @@ void lead_with_echo(Writer& w, int instrument, int volume, const char* line, int
 
 // Game section, A minor: intro, verse (A), break, chorus (B), bridge (C), solo, outro.
 
+// The first pass sets out quietly, pads and a slow bass with the pulse creeping in; the second
+// brings the whole band.
 it::Pattern game_intro(bool second)
 {
     it::Pattern p(128, song_channels);
-    Writer w(p);
+    Writer w(p, second ? 85 : 55);
     const auto cs = chords("Am Am F G");
-    crash(w, 0, second ? 36 : 48);
+    crash(w, 0, second ? 42 : 30);
     for (int b = 0; b < 4; ++b) {
         if (second && b == 3)
             fill_bar(w, b, 0);
-        else
-            groove_bar(w, b, second || b >= 2 ? Groove::verse : Groove::intro, second ? 1 : 0);
+        else if (second)
+            groove_bar(w, b, b >= 2 ? Groove::verse : Groove::intro, 1);
+        else if (b >= 2)
+            groove_bar(w, b, Groove::intro, 0);
     }
-    w.bass_line(cs, 50, bass_low, 4, drive, 3);
-    w.chord_voices(cs, ins_pad, 28, pad_low);
+    w.bass_line(cs, 50, bass_low, second ? 4 : 8, drive, 3);
+    w.chord_voices(cs, ins_pad, second ? 30 : 44, pad_low);
     if (second)
         w.arpeggio(cs, ins_pluck, 22, arp_low, 2, rolling);
     return p;
 }
 
+// The verses hold back a little, so the choruses open up after them.
 it::Pattern game_verse(bool answer)
 {
     it::Pattern p(128, song_channels);
-    Writer w(p);
+    Writer w(p, 88);
     const auto cs = chords(answer ? "Am F G E" : "Am F C G");
     if (!answer)
         crash(w, 0, 44);
@@ -122,21 +130,24 @@ it::Pattern game_chorus(bool second)
     return p;
 }
 
+// The first bridge drops the drums to a breath of hats; the second builds back up to the solo.
 it::Pattern game_bridge(bool second)
 {
     it::Pattern p(128, song_channels);
-    Writer w(p);
+    Writer w(p, second ? 90 : 60);
     const auto cs = chords(second ? "Am F Dm E" : "Dm Em F G");
     if (!second)
         crash(w, 0, 44);
     for (int b = 0; b < 4; ++b) {
-        if (second && b == 3)
+        if (!second)
+            groove_bar(w, b, Groove::title_hats, 2);
+        else if (b == 3)
             fill_bar(w, b, 1);
         else
-            groove_bar(w, b, Groove::verse, 1);
+            groove_bar(w, b, b == 0 ? Groove::intro : Groove::verse, 1);
     }
-    w.bass_line(cs, 50, bass_low, 4, {0, -1, 0, 12, -1, 0, 7, 0}, 3);
-    w.chord_voices(cs, ins_pad, 22, pad_low);
+    w.bass_line(cs, 50, bass_low, second ? 4 : 8, {0, -1, 0, 12, -1, 0, 7, 0}, 3);
+    w.chord_voices(cs, ins_pad, second ? 22 : 34, pad_low);
     w.arpeggio(cs, ins_pluck, 22, arp_low, 2, rolling);
     if (second)
         w.string_line(cs, 28, string_low, 2);
@@ -271,6 +282,23 @@ it::Pattern boss(bool second)
     return p;
 }
 
+// A note that sets its sample's own default volume says nothing more without it; leaving one
+// such volume out shortens the patterns by one byte.
+void drop_one_redundant_volume(it::Module& m)
+{
+    const auto default_volume = [&m](int instrument) {
+        const int sample = m.instruments[static_cast<std::size_t>(instrument - 1)].sample;
+        return m.samples[static_cast<std::size_t>(sample - 1)].default_volume;
+    };
+    for (it::Pattern& p : m.patterns)
+        for (it::Cell& c : p.cells)
+            if (c.instrument > 0 && c.volume >= 0 && c.volume == default_volume(c.instrument)) {
+                c.volume = -1;
+                return;
+            }
+    throw std::runtime_error("no redundant volume to leave out");
+}
+
 }  // namespace
 
 it::Module compose_song()
@@ -291,6 +319,17 @@ it::Module compose_song()
         game_outro(), title(0), title(1), title(3), title(2),
         end_sting(), boss(false), boss(true),
     };
+    // The last sample, the crash, takes every byte the rest leaves of the module's size; its
+    // data is 16-bit, so the rest must come to an even count.
+    m.samples.push_back({});
+    std::size_t rest = it::serialize(m).size();
+    if ((zv::media::music_file_bytes - rest) % 2 != 0) {
+        drop_one_redundant_volume(m);
+        rest = it::serialize(m).size();
+    }
+    if (rest >= zv::media::music_file_bytes)
+        throw std::runtime_error("the module's samples leave no room for the crash");
+    m.samples.back() = make_crash((zv::media::music_file_bytes - rest) / 2);
     return m;
 }
 
