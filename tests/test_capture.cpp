@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/capture.h"
 #include "game/main_program.h"
 #include "game/title_menu.h"
+#include "support/child_process.h"
 #include "support/game_rig.h"
 
 namespace zv {
@@ -105,6 +108,23 @@ TEST_F(Capture, ExistingFilesArePassedOverNeverOverwritten)
     EXPECT_FALSE(rig.rt.program_file_exists(shot_name(5)));
     EXPECT_EQ(g().capture.screenshot_name, shot_name(4));
     EXPECT_EQ(g().list_enemies.list_count(), 3);
+}
+
+// A screenshot is far bigger than a small file-size limit: the write fails as on a full disk,
+// and the counter and the notice go on as after any failed write.
+TEST_F(Capture, UnderAFileSizeLimitNothingIsLeftAndTheGameGoesOn)
+{
+    const std::string folder = rig.rt.program_dir();
+    const int child = test::run_in_child([&] {
+        if (!test::start_with_file_size_limit(100000))
+            return 2;
+        test::GameRig started;
+        started.backend.set_program_dir(folder);
+        save_screenshot(started.g);
+        return started.g.capture.shot_counter == 1 && started.g.list_enemies.list_count() == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0) << 128 + SIGXFSZ << ": ended by the size limit";
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 // The title as the start-up leaves it.

@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
+#include "support/child_process.h"
 
 namespace zv {
 namespace {
@@ -194,21 +194,35 @@ TEST_F(FilesTest, WriteThenReadBack)
     EXPECT_FALSE(rt.program_file_exists("folder"));
 }
 
-TEST_F(FilesTest, FailedWriteLeavesTheOldFileWhole)
+// Whatever a file claims to hold, no more than the reader asked for is read.
+TEST_F(FilesTest, ReadStopsAtTheLimit)
+{
+    {
+        std::ofstream out(path("score.dat"), std::ios::binary);
+        out << "ABCDEFGHIJ";
+    }
+    std::filesystem::resize_file(path("score.dat"), std::uintmax_t{1} << 30);  // sparse: costs no disk
+    const auto head = rt.read_program_file("score.dat", 4);
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(*head, (std::vector<std::uint8_t>{'A', 'B', 'C', 'D'}));
+    const auto capped = rt.read_program_file("score.dat", 700000);
+    ASSERT_TRUE(capped.has_value());
+    EXPECT_EQ(capped->size(), 700000u);
+    EXPECT_EQ(rt.read_program_file("score.dat", 0), std::vector<std::uint8_t>{});
+}
+
+TEST_F(FilesTest, AFileSizeLimitFailsTheWriteAndLeavesTheOldFileWhole)
 {
     ASSERT_TRUE(rt.write_program_file("score.dat", bytes(300, 7)));
 
-    // A file size limit makes the write fail part way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = rt.write_program_file("score.dat", bytes(5000, 9));
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    const int child = test::run_in_child([&] {
+        if (!test::start_with_file_size_limit(100))
+            return 2;
+        Runtime started(backend);
+        return started.write_program_file("score.dat", bytes(5000, 9)) ? 1 : 0;
+    });
 
-    EXPECT_FALSE(written);
+    EXPECT_EQ(child, 0) << "1: reported as written; " << 128 + SIGXFSZ << ": ended by the size limit";
     EXPECT_EQ(rt.read_program_file("score.dat"), bytes(300, 7));
     for (const auto& entry : std::filesystem::directory_iterator(rt.program_dir()))
         EXPECT_EQ(entry.path().filename(), "score.dat") << "left behind";

@@ -15,6 +15,7 @@ Runtime::Runtime(Backend& backend)
       back_buffer_(static_cast<std::size_t>(screen_width) * screen_height, 0),
       sound_(std::make_unique<Sound>(backend))
 {
+    start_file_service();
 }
 
 Runtime::~Runtime() = default;

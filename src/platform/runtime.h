@@ -205,10 +205,16 @@ public:
 
     // --- Files of the program's folder -----------------------------------------------------
     std::string program_dir() { return backend_.program_dir(); }
-    std::optional<std::vector<std::uint8_t>> read_program_file(const std::string& name);
+    // The first `max_bytes` of a regular file; empty when there is none or it cannot be read
+    // (a folder, a FIFO, a device, no permission, a read error). Never waits on a FIFO.
+    std::optional<std::vector<std::uint8_t>> read_program_file(const std::string& name,
+                                                               std::size_t max_bytes = SIZE_MAX);
     bool program_file_exists(const std::string& name);
     // Writes beside the old file and renames over it, so a failed write never leaves a
-    // truncated file behind; false when the file could not be written.
+    // truncated file behind; false when the file could not be written. A symbolic link stays
+    // and the file it names is written; an existing file that is not a regular file or that
+    // may not be opened for writing is left as it was, and a replaced file keeps its
+    // permission bits.
     bool write_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     // --- Shell, network ---------------------------------------------------------------------
@@ -222,6 +228,7 @@ public:
     Sound& sound() { return *sound_; }
 
 private:
+    static void start_file_service();
     void store_picture(int sprite, Picture picture);
 
     Backend& backend_;

@@ -16,6 +16,10 @@ const std::string score_file_name = "score.dat";
 // A name line longer than the text work area is cut to it.
 constexpr std::size_t max_name_length = 64000;
 
+// Ten records with names of the longest kept length: all the reader can ever use, so a huge
+// file (or a link to one) costs no more than that to read.
+constexpr std::size_t max_score_file_bytes = highscore_entries * (max_name_length + 2 + 4);
+
 // The file service's reader: bytes pass through the low byte of a four-byte buffer, and what
 // is read past the end of the file is whatever that buffer last held.
 class ScoreFileReader {
@@ -114,7 +118,7 @@ void load_highscores(Game& g)
         table.hs_names[i] = builtin_highscore_name();
         table.hs_scores[i] = 2000 - 200 * i;
     }
-    if (auto bytes = g.rt.read_program_file(score_file_name))
+    if (auto bytes = g.rt.read_program_file(score_file_name, max_score_file_bytes))
         decode_score_file(*bytes, table);
     sort_highscores(table);
 }
@@ -173,6 +177,7 @@ void insert_highscore(Game& g, int player, int score)
 
 // The new file is written beside the old one and renamed over it, so an interrupted write
 // never leaves a truncated or empty "score.dat", and a failed one leaves the old file alone.
+// A "score.dat" that may not be written is left alone too, as emptying it would fail.
 void save_highscores(Game& g)
 {
     g.rt.write_program_file(score_file_name, encode_score_file(g.highscores));
