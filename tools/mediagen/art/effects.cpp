@@ -79,10 +79,12 @@ Image paint_big_explosion()
 Image paint_enemy_shot()
 {
     return cells(80, 8, 8, 10, [](Canvas& c, int k) {
+        // A pulsing ball with a spark circling it once over the ten cells.
         const float pulse = 0.5f + 0.5f * std::cos(k / 10.0f * tau);
         const Rgb tint = mix(rgb(255, 60, 40), rgb(255, 60, 220), 0.5f + 0.5f * std::sin(k / 10.0f * tau));
-        glow(c, {4, 4}, 2.6f + 0.8f * pulse, tint, 1.3f);
-        glow(c, {4, 4}, 1.1f + 0.4f * pulse, rgb(255, 255, 230), 1.2f);
+        glow(c, {4, 4}, 1.6f + 1.0f * pulse, tint, 0.8f + 0.5f * pulse);
+        glow(c, {4, 4}, 0.7f + 0.5f * pulse, rgb(255, 255, 230), 1.2f);
+        glow(c, Vec{4, 4} + rotate({2.6f, 0}, k / 10.0f * tau), 0.8f, rgb(255, 230, 180), 1.3f);
     }, finish_glow, 26);
 }
 
