@@ -66,7 +66,7 @@ Image cells(int w, int h, int cell_w, int count, Paint paint, Image (*finish)(co
 
 Image paint_small_explosion()
 {
-    return cells(160, 32, 32, 5, [](Canvas& c, int k) { fireball(c, 32, k / 4.0f, 8); }, finish_glow, 20);
+    return cells(160, 32, 32, 5, [](Canvas& c, int k) { fireball(c, 32, k / 4.0f, 8); }, finish_glow, 40);
 }
 
 Image paint_big_explosion()
