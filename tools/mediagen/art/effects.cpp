@@ -82,8 +82,8 @@ Image paint_enemy_shot()
         // A pulsing ball with a spark circling it once over the ten cells.
         const float pulse = 0.5f + 0.5f * std::cos(k / 10.0f * tau);
         const Rgb tint = mix(rgb(255, 60, 40), rgb(255, 60, 220), 0.5f + 0.5f * std::sin(k / 10.0f * tau));
-        glow(c, {4, 4}, 1.6f + 1.0f * pulse, tint, 0.8f + 0.5f * pulse);
-        glow(c, {4, 4}, 0.7f + 0.5f * pulse, rgb(255, 255, 230), 1.2f);
+        glow(c, {4, 4}, 2.3f + 1.0f * pulse, tint, 1.0f + 0.4f * pulse);
+        glow(c, {4, 4}, 0.8f + 0.6f * pulse, rgb(255, 255, 230), 1.2f);
         glow(c, Vec{4, 4} + rotate({2.6f, 0}, k / 10.0f * tau), 0.8f, rgb(255, 230, 180), 1.3f);
     }, finish_glow, 26);
 }
