@@ -20,6 +20,14 @@ using media::PictureForm;
 
 constexpr int logo_slot = 900;  // a spare number to look at the launcher's logo through
 
+// Drawn opaque: black is a colour of theirs, not the key (0 is the launcher's logo).
+constexpr int opaque_pictures[] = {9, 99, 111, 112, 113, 114, 118, 123, 0};
+
+bool keyed(const PictureEntry& entry)
+{
+    return std::count(std::begin(opaque_pictures), std::end(opaque_pictures), entry.sprite) == 0;
+}
+
 std::uint32_t u32_at(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
 class MediaPictures : public ::testing::Test {
@@ -202,9 +210,8 @@ TEST_F(MediaPictures, PlanetsFillTheirThreeRectangles)
 // Keyed pictures: black is the key; any other pixel must not fall to 0 on the 16-bit screen.
 TEST_F(MediaPictures, KeyedBmpPicturesHaveNoVisiblePixelThatTheScreenKeysOut)
 {
-    const int opaque[] = {9, 111, 112, 113, 114, 118, 123, 0};
     for (const PictureEntry& entry : media::picture_catalogue) {
-        if (entry.form != PictureForm::bmp || std::count(std::begin(opaque), std::end(opaque), entry.sprite))
+        if (entry.form != PictureForm::bmp || !keyed(entry))
             continue;
         const EmbeddedFile& file = file_of(entry);
         const std::uint8_t* pixels = file.data + u32_at(file.data + 10);
@@ -218,6 +225,24 @@ TEST_F(MediaPictures, KeyedBmpPicturesHaveNoVisiblePixelThatTheScreenKeysOut)
             }
         EXPECT_EQ(faint, 0) << entry.file_name;
     }
+}
+
+// Keyed JPEGs, as the game decodes them: the codec's ringing around a picture's edge must not
+// leave visible pixels so dark that they read as dirty specks over the scenery. Every pixel is
+// either keyed out or clearly lit: at least one channel at its fourth 5-bit (eighth 6-bit) step.
+TEST_F(MediaPictures, KeyedJpegPicturesDecodeWithoutDimSpecks)
+{
+    int checked = 0;
+    for (const PictureEntry& entry : media::picture_catalogue) {
+        if (entry.form != PictureForm::jpeg || !keyed(entry))
+            continue;
+        ++checked;
+        int dim = 0;
+        for (std::uint16_t p : loaded(entry.sprite).pixels)
+            dim += p != 0 && (p >> 11) < 4 && ((p >> 5) & 0x3F) < 8 && (p & 0x1F) < 4;
+        EXPECT_EQ(dim, 0) << entry.file_name;
+    }
+    EXPECT_EQ(checked, 2) << "the big explosion and the table heading";
 }
 
 TEST_F(MediaPictures, StatusPanelsAreBlackWhereTheScoreAndHeatBarGo)

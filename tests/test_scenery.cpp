@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "game/frame_loop.h"
@@ -182,6 +183,30 @@ TEST(Scenery, StripsCoverTheFarBackgroundFromTheirRows)
     const int rows[] = {334, 335, 350, 450};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ((rig.pixel(10, rows[i]) >> 5) & 0x3F, (green_of_sprite[i] % 64)) << rows[i];
+}
+
+// With the carried artwork: below the back hills (row 435 on) the middle hills and the ground
+// meet without a gap, so the sky never shows through between them. The middle strip comes
+// round every 1280 frames and the ground every 640, so 1280 frames show every pairing.
+TEST(Scenery, CarriedStripsLeaveNoSkyBelowTheBackHillsInAnyFrameOfTheLoop)
+{
+    PlayRig rig;
+    game_setup(rig.g);
+    constexpr int below_back_hills = 335 + 100;
+    int worst_frame = -1;
+    std::ptrdiff_t worst_gaps = 0;
+    for (int frame = 0; frame < 1280; ++frame) {
+        update_scroll(rig.g);
+        rig.rt.fill_back_buffer(0, 0, 0);  // a keyed pixel left undrawn stays 0
+        draw_landscape(rig.g);
+        const std::uint16_t* screen = rig.rt.back_buffer();
+        const auto gaps = std::count(screen + below_back_hills * screen_width, screen + screen_height * screen_width, 0);
+        if (gaps > worst_gaps) {
+            worst_gaps = gaps;
+            worst_frame = frame;
+        }
+    }
+    EXPECT_EQ(worst_gaps, 0) << "sky pixels in frame " << worst_frame;
 }
 
 }  // namespace

@@ -50,9 +50,11 @@ void core_cell(Canvas& c, int k)
         for (int i = 0; i < 14; ++i)
             glow(c, {x, 30 + i * 30.0f}, 3.2f, hot, energy * (0.6f + 0.4f * ((i + k) % 2)));
     }
-    // Armour fins on the back.
+    // Cooling ribs on the back: low and square, so nothing there reads as a gun.
     for (float y : {40.0f, 140.0f, 300.0f, 400.0f})
-        metal_polygon(c, {{118, y - 12}, {149, y - 4}, {149, y + 4}, {118, y + 12}}, hull_colour * 0.9f, 2.0f);
+        for (float dy : {-8.0f, 0.0f, 8.0f})
+            fill(c, [&](Vec p) { return sd_box(p, {136, y + dy}, {9, 2}, 1); },
+                 [&](Vec p, float) { return hull_colour * (p.y < y + dy ? 0.9f : 0.5f); });
     // Front armour plates between the sockets, each with a hazard stripe and rivets.
     for (auto [y0, y1] : {std::pair{8.0f, 62.0f}, std::pair{114.0f, 190.0f}, std::pair{260.0f, 342.0f}, std::pair{396.0f, 442.0f}}) {
         metal_polygon(c, {{30, y0 + 6}, {58, y0}, {58, y1}, {30, y1 - 6}}, hull_colour * 1.15f, 2.5f);
@@ -121,19 +123,23 @@ Image paint_boss_head()
 
 Image paint_boss_gun()
 {
+    // The guns face the players on the left: a long barrel with a muzzle ring reaches out of
+    // the turret ball; cell 2 shows the recoil and the flash.
     Canvas c(120, 40);
     for (int k = 0; k < 3; ++k) {
         Canvas cell(40, 40);
-        const float recoil = k == 2 ? 4.0f : 0.0f;
-        auto barrel = [&](Vec p) { return sd_box(p, {13 + recoil, 20}, {11, 3.2f}, 1.2f); };
-        fill(cell, barrel, [&](Vec p, float d) { return metal(barrel, p, d, rgb(170, 160, 175), 16.8f, 23.2f, 1.2f); });
-        fill_flat(cell, [&](Vec p) { return sd_box(p, {4 + recoil, 20}, {1.5f, 4}, 0.5f); }, rgb(90, 80, 90));
-        ball(cell, {26, 20}, 12.5f, hull_colour);
-        fill_flat(cell, [](Vec p) { return std::abs(sd_circle(p, {26, 20}, 8)) - 0.7f; }, rgb(70, 60, 70));
+        const float recoil = k == 2 ? 3.0f : 0.0f;
+        auto barrel = [&](Vec p) { return sd_box(p, {15 + recoil, 20}, {13, 3.4f}, 1.0f); };
+        fill(cell, barrel, [&](Vec p, float d) { return metal(barrel, p, d, rgb(185, 175, 190), 16.6f, 23.4f, 1.2f); });
+        auto muzzle = [&](Vec p) { return sd_box(p, {3.5f + recoil, 20}, {2, 5}, 0.8f); };
+        fill(cell, muzzle, [&](Vec p, float d) { return metal(muzzle, p, d, rgb(150, 140, 155), 15, 25, 1.0f); });
+        fill_flat(cell, [&](Vec p) { return sd_box(p, {1.9f + recoil, 20}, {0.5f, 1.8f}, 0); }, rgb(30, 24, 30));
+        ball(cell, {29, 20}, 10.5f, hull_colour);
+        fill_flat(cell, [](Vec p) { return std::abs(sd_circle(p, {29, 20}, 6.5f)) - 0.7f; }, rgb(70, 60, 70));
         const float charge = k == 0 ? 0.3f : k == 1 ? 1.0f : 0.6f;
-        glow(cell, {26, 20}, 4, hot, charge);
+        glow(cell, {29, 20}, 3.5f, hot, charge);
         if (k >= 1)
-            glow(cell, {3 + recoil, 20}, k == 1 ? 3.0f : 5.0f, rgb(255, 200, 90), 1.0f);
+            glow(cell, {2 + recoil, 20}, k == 1 ? 3.0f : 5.0f, rgb(255, 200, 90), 1.0f);
         c.place(cell, k * 40, 0);
     }
     return finish_keyed(c);

@@ -55,12 +55,16 @@ Image finish_glow(const Canvas& c, int darkest)
     return out;
 }
 
-Image finish_light(const Canvas& c)
+Image finish_light(const Canvas& c, int darkest)
 {
     Image out(c.w, c.h);
     for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x)
+        for (int x = 0; x < c.w; ++x) {
             put(out, x, y, c.col[c.at(x, y)]);
+            std::uint8_t* p = out.px(x, y);
+            if (std::max({p[0], p[1], p[2]}) < darkest)
+                p[0] = p[1] = p[2] = 0;
+        }
     return out;
 }
 

@@ -101,6 +101,9 @@ struct Image {
 
 // The 16-bit screen keys out every pixel whose 5-6-5 form is zero.
 inline bool near_black(const std::uint8_t* p) { return p[0] < 8 && p[1] < 4 && p[2] < 8; }
+// Visible on the screen yet so dark that over the scenery it reads as a dirty speck: every
+// channel below the fourth step of its 5-bit (or eighth of its 6-bit) form.
+inline bool dim_visible(const std::uint8_t* p) { return !near_black(p) && std::max({p[0], p[1], p[2]}) < 32; }
 
 // Solid sprites: faint coverage becomes the key colour, edges darken a little for
 // anti-aliasing, and nothing visible may fall into the keyed range.
@@ -108,9 +111,11 @@ Image finish_keyed(const Canvas& c, float cutoff = 0.3f);
 // Light-like sprites (fire, glows): composited on black, and whatever is too dark to see
 // becomes the key colour instead of a grey fringe.
 Image finish_glow(const Canvas& c, int darkest = 14);
-// Keyed pictures carried as JPEG: composited on black and left smooth. A hard cut to the
-// key colour would ring in the codec and scatter dark specks around the picture.
-Image finish_light(const Canvas& c);
+// Keyed pictures carried as JPEG: composited on black, with every pixel either the key colour
+// or at least `darkest` bright, so the picture goes from colour straight to black. A smooth
+// fade would leave a rim of dark, yet visible, specks on the screen.
+constexpr int light_darkest = 40;
+Image finish_light(const Canvas& c, int darkest = light_darkest);
 // Opaque pictures: composited over a background colour.
 Image finish_opaque(const Canvas& c, Rgb background);
 

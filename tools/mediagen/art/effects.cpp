@@ -49,9 +49,9 @@ void fireball(Canvas& c, float size, float t, std::uint32_t seed)
     glow(c, centre, radius * 0.7f, rgb(255, 160, 60), 0.4f * (1 - t));
 }
 
-// darkest 0: no cut to the key colour at all (for pictures carried as JPEG).
+// finish: finish_glow for pictures carried as BMP, finish_light for JPEG.
 template <class Paint>
-Image cells(int w, int h, int cell_w, int count, Paint paint, int darkest)
+Image cells(int w, int h, int cell_w, int count, Paint paint, Image (*finish)(const Canvas&, int), int darkest)
 {
     Canvas c(w, h);
     for (int k = 0; k < count; ++k) {
@@ -59,31 +59,33 @@ Image cells(int w, int h, int cell_w, int count, Paint paint, int darkest)
         paint(cell, k);
         c.place(cell, k * cell_w, 0);
     }
-    return darkest > 0 ? finish_glow(c, darkest) : finish_light(c);
+    return finish(c, darkest);
 }
 
 }  // namespace
 
 Image paint_small_explosion()
 {
-    return cells(160, 32, 32, 5, [](Canvas& c, int k) { fireball(c, 32, k / 4.0f, 8); }, 20);
+    return cells(160, 32, 32, 5, [](Canvas& c, int k) { fireball(c, 32, k / 4.0f, 8); }, finish_glow, 40);
 }
 
 Image paint_big_explosion()
 {
-    // Carried as a JPEG: the fire fades smoothly to black well inside each cell, so the
-    // codec has no hard edge to ring on and what it leaves near black is keyed out.
-    return cells(640, 64, 64, 10, [](Canvas& c, int k) { fireball(c, 64, k / 9.0f, 11); }, 0);
+    // Carried as a JPEG: the smoke's faint fringe is cut to black rather than left to fade
+    // through the dim shades the screen would show as a dark rim.
+    return cells(640, 64, 64, 10, [](Canvas& c, int k) { fireball(c, 64, k / 9.0f, 11); }, finish_light, light_darkest);
 }
 
 Image paint_enemy_shot()
 {
     return cells(80, 8, 8, 10, [](Canvas& c, int k) {
+        // A pulsing ball with a spark circling it once over the ten cells.
         const float pulse = 0.5f + 0.5f * std::cos(k / 10.0f * tau);
         const Rgb tint = mix(rgb(255, 60, 40), rgb(255, 60, 220), 0.5f + 0.5f * std::sin(k / 10.0f * tau));
-        glow(c, {4, 4}, 2.6f + 0.8f * pulse, tint, 1.3f);
-        glow(c, {4, 4}, 1.1f + 0.4f * pulse, rgb(255, 255, 230), 1.2f);
-    }, 26);
+        glow(c, {4, 4}, 2.3f + 1.0f * pulse, tint, 1.0f + 0.4f * pulse);
+        glow(c, {4, 4}, 0.8f + 0.6f * pulse, rgb(255, 255, 230), 1.2f);
+        glow(c, Vec{4, 4} + rotate({2.6f, 0}, k / 10.0f * tau), 0.8f, rgb(255, 230, 180), 1.3f);
+    }, finish_glow, 26);
 }
 
 Image paint_orb()

@@ -37,13 +37,13 @@ Image paint_drifter()
 {
     return cells(230, 64, 57, 64, 4, [](Canvas& c, int k) {
         const float phase = k / 4.0f * tau;
-        // Tentacles first, swaying a quarter wave per cell.
+        // Tentacles first, a wave running down them a quarter turn per cell.
         for (int i = 0; i < 5; ++i) {
             const float x0 = 14 + i * 7.3f;
             Vec prev{x0, 32};
             for (int s = 1; s <= 7; ++s) {
-                const float y = 32 + s * 4.0f;
-                const Vec next{x0 + std::sin(phase + i * 1.3f + s * 0.6f) * (s * 0.55f), y};
+                const float y = 32 + s * 4.0f - (1 + std::cos(phase + i)) * s * 0.25f;
+                const Vec next{x0 + std::sin(phase + i * 1.3f - s * 0.7f) * (s * 1.0f), y};
                 const float r = 2.1f - s * 0.22f;
                 fill(c, [&](Vec p) { return sd_segment(p, prev, next, r); },
                      [&](Vec p, float) { return mix(rgb(220, 110, 220), rgb(110, 60, 160), (p.y - 32) / 30); });
@@ -57,9 +57,9 @@ Image paint_drifter()
             fill_flat(c, [&](Vec p) {
                 return std::max(dome(p) + 1.5f, sd_ellipse(p, {28.5f + i * 8.5f, 22}, 2.2f + std::abs(i) * 0.5f, 16) );
             }, rgb(90, 50, 130), 0.35f);
-        const float pulse = 0.6f + 0.4f * std::cos(phase);
-        glow(c, {28.5f, 24}, 7 * pulse + 3, acid, 0.9f);
-        ball(c, {28.5f, 24}, 4.5f, acid);
+        const float pulse = 0.5f + 0.5f * std::cos(phase);
+        glow(c, {28.5f, 24}, 9 * pulse + 3, acid, 0.5f + 0.7f * pulse);
+        ball(c, {28.5f, 24}, 3.5f + 1.5f * pulse, acid * (0.7f + 0.4f * pulse));
         fill_flat(c, [](Vec p) { return sd_ellipse(p, {28.5f, 37}, 22, 3.2f); }, rgb(120, 70, 160));
     }, false);
 }
@@ -111,12 +111,15 @@ Image paint_crossfire()
 Image paint_dart()
 {
     return cells(256, 15, 64, 15, 4, [](Canvas& c, int k) {
-        flame(c, {53, 7.5f}, 6 + (k % 2) * 3 + (k == 2 ? 2 : 0), 2.6f, rgb(255, 120, 40), 1);
+        static const float flames[] = {5, 10, 13, 8};
+        flame(c, {53, 7.5f}, flames[k], 2.4f + flames[k] * 0.06f, rgb(255, 120, 40), 1);
         metal_polygon(c, {{1, 7.5f}, {22, 4}, {40, 2}, {54, 3.5f}, {54, 11.5f}, {40, 13}, {22, 11}}, rgb(150, 70, 70), 1.6f);
         metal_polygon(c, {{30, 7}, {48, 0.5f}, {54, 0.5f}, {50, 7}}, rgb(120, 60, 60), 1.2f);
         metal_polygon(c, {{30, 8}, {48, 14.5f}, {54, 14.5f}, {50, 8}}, rgb(100, 50, 50), 1.2f);
         fill_flat(c, [](Vec p) { return sd_segment(p, {10, 7.5f}, {38, 7.5f}, 0.7f); }, rgb(255, 210, 60));
         lens(c, {26, 6}, 5, 1.8f, acid);
+        // A light running down the stripe from the nose, one quarter of it per cell.
+        glow(c, {10 + k * 9.0f, 7.5f}, 1.8f, rgb(255, 255, 200), 1.4f);
     });
 }
 
@@ -129,9 +132,12 @@ Image paint_weaver()
         fill(c, hull, [&](Vec p, float d) { return metal(hull, p, d, gunmetal, centre.y - 8, centre.y + 8, 2.5f); });
         fill_flat(c, [&](Vec p) { return sd_ellipse(p, centre + Vec{0, 1}, 29, 1.2f); }, rgb(60, 55, 75));
         lens(c, centre + Vec{0, -7}, 12, 8, rgb(70, 200, 120));
-        // Lights run around the rim, one ninth of a turn per cell.
-        for (int i = 0; i < 6; ++i) {
-            const float a = (k / 9.0f + i / 6.0f) * tau;
+        // The dome's light swells and fades once over the nine cells.
+        glow(c, centre + Vec{0, -8}, 7, acid, 0.45f + 0.45f * std::cos(k / 9.0f * tau));
+        // Four lights, two of each colour, run around the rim a ninth of a turn per cell; a
+        // half turn brings the other colour round, so the cycle repeats only after all nine.
+        for (int i = 0; i < 4; ++i) {
+            const float a = (k / 9.0f + i / 4.0f) * tau;
             const float front = std::sin(a);
             if (front < 0)
                 continue;
@@ -228,12 +234,13 @@ Image paint_carrier()
 Image paint_climber()
 {
     return cells(128, 25, 64, 25, 2, [](Canvas& c, int k) {
-        flame(c, {54, 13}, k == 0 ? 9.0f : 6.0f, 3.0f, rgb(255, 140, 60), 1);
+        flame(c, {54, 13}, k == 0 ? 11.0f : 5.0f, k == 0 ? 3.4f : 2.6f, rgb(255, 140, 60), 1);
         metal_polygon(c, {{20, 15}, {40, 15}, {50, 24}, {40, 24}}, rgb(120, 110, 140), 1.5f);
         metal_polygon(c, {{2, 13}, {14, 8}, {42, 7}, {54, 9}, {54, 18}, {42, 19}, {14, 18}}, rgb(160, 150, 175), 2.0f);
         metal_polygon(c, {{34, 8}, {46, 1}, {52, 1}, {50, 8}}, rgb(130, 120, 150), 1.2f);
         lens(c, {22, 10}, 7, 2.5f, acid);
         fill_flat(c, [](Vec p) { return sd_segment(p, {8, 15.5f}, {50, 15.5f}, 0.7f); }, magenta);
+        glow(c, {49, 1.5f}, 1.6f, k == 0 ? magenta : rgb(255, 255, 255), k == 0 ? 0.3f : 1.2f);
     });
 }
 

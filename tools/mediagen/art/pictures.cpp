@@ -29,21 +29,17 @@ std::vector<std::uint8_t> encode(const PicturePlan& plan, const Image& img)
     switch (plan.form) {
     case Form::bmp: return encode_bmp(img);
     case Form::bmp_with_palette: return encode_bmp(img, colour_cube());
-    case Form::jpeg: return encode_jpeg(img, plan.keyed ? 97 : 94);
+    case Form::jpeg: return plan.keyed ? encode_keyed_jpeg(img, 100) : encode_jpeg(img, 94);
     }
     return {};
 }
 
-// Visible on the screen yet so dark that on the scenery it reads as a dirty speck.
 int count_dim_visible(const Image& img)
 {
     int n = 0;
     for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            const std::uint8_t* p = img.px(x, y);
-            if (!near_black(p) && std::max({p[0], p[1], p[2]}) < 28)
-                ++n;
-        }
+        for (int x = 0; x < img.w; ++x)
+            n += dim_visible(img.px(x, y));
     return n;
 }
 
@@ -100,6 +96,8 @@ void check(const PicturePlan& plan, const Image& painted, const Image& decoded)
         throw std::runtime_error(name + ": the last 640 columns do not repeat the first");
     if (plan.w == 1920 && !loop_is_smooth(decoded))
         throw std::runtime_error(name + ": the scroll loop jumps at column 1280");
+    if (plan.keyed && plan.form == Form::jpeg && count_dim_visible(decoded) > 0)
+        throw std::runtime_error(name + ": dim specks among the visible pixels");
     if (plan.keyed && plan.form == Form::jpeg)
         std::printf("%s: %d decoded pixels fall into the key range, %d visible ones are dim\n", plan.file,
                     count_near_black_visible(decoded), count_dim_visible(decoded));

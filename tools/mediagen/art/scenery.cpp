@@ -58,24 +58,40 @@ float ridge(float x, std::uint32_t seed, float scale, float jag)
     return base * (1 - jag) + r * jag;
 }
 
-Canvas paint_strip(int height, std::uint32_t seed, float scale, float jag, float top, float span,
-                  Rgb upper, Rgb lower, Rgb rim, float texture)
+// A hill strip: where its ridge runs, the colours of its body and of the rim light on it.
+struct StripLook {
+    std::uint32_t seed;
+    float scale, jag, top, span;
+    Rgb upper, lower, rim;
+    float texture;
+};
+
+// The hills' body colour at (x, y), t = 0 at the ridge and 1 at the foot.
+Rgb strip_body(const StripLook& look, int x, int y, float t)
+{
+    const Rgb col = mix(look.upper, look.lower, std::sqrt(t));
+    const float n = fbm(x / 10.0f, y / 6.0f, look.seed + 5, 4, loop_w / 10);
+    return col * (1 - look.texture + look.texture * 2 * n);
+}
+
+const StripLook back_look{101, 256, 0.6f, 0, 88, rgb(52, 40, 92), rgb(24, 18, 46), rgb(150, 120, 220), 0.12f};
+const StripLook middle_look{100, 160, 0.3f, 8, 78, rgb(34, 70, 86), rgb(14, 24, 36), rgb(90, 200, 210), 0.3f};
+
+Canvas paint_strip(int height, const StripLook& look)
 {
     Canvas c(loop_w, height);
+    auto line_at = [&](float x) { return look.top + look.span * (1 - ridge(x, look.seed, look.scale, look.jag)); };
     for (int x = 0; x < loop_w; ++x) {
-        const float line = top + span * (1 - ridge(float(x), seed, scale, jag));
-        const float slope = (top + span * (1 - ridge(float(x + 1), seed, scale, jag))) - line;
+        const float line = line_at(float(x));
+        const float slope = line_at(float(x + 1)) - line;
         for (int y = 0; y < height; ++y) {
             const float d = (y + 0.5f) - line;  // positive below the ridge
             if (d < -0.5f)
                 continue;
-            const float t = clamp01(float(y - line) / (height - line + 1));
-            Rgb col = mix(upper, lower, std::sqrt(t));
-            const float n = fbm(x / 10.0f, y / 6.0f, seed + 5, 4, loop_w / 10);
-            col = col * (1 - texture + texture * 2 * n);
+            Rgb col = strip_body(look, x, y, clamp01(float(y - line) / (height - line + 1)));
             // Rim light from the nebula on the slopes that face up and left.
             const float lit = std::exp(-std::max(d, 0.0f) / 2.2f) * clamp01(0.6f - slope * 0.8f);
-            col = col + rim * lit;
+            col = col + look.rim * lit;
             c.over(x, y, col, coverage(-d));
         }
     }
@@ -137,12 +153,12 @@ Image paint_far_layer()
 
 Image paint_back_hills()
 {
-    return repeat_loop(finish_keyed(paint_strip(100, 101, 256, 0.6f, 0, 88, rgb(52, 40, 92), rgb(24, 18, 46), rgb(150, 120, 220), 0.12f), 0.35f));
+    return repeat_loop(finish_keyed(paint_strip(100, back_look), 0.35f));
 }
 
 Image paint_middle_hills()
 {
-    Canvas c = paint_strip(100, 100, 160, 0.3f, 8, 78, rgb(34, 70, 86), rgb(14, 24, 36), rgb(90, 200, 210), 0.3f);
+    Canvas c = paint_strip(100, middle_look);
     masts(c, 1001, 5);
     return repeat_loop(finish_keyed(c, 0.35f));
 }
@@ -150,10 +166,14 @@ Image paint_middle_hills()
 Image paint_ground()
 {
     Canvas c(loop_w, 30);
+    std::vector<float> lines(loop_w);
     for (int x = 0; x < loop_w; ++x) {
-        const float line = 3 + 6 * (1 - ridge(float(x), 102, 40, 0.5f));
+        const float line = lines[std::size_t(x)] = 3 + 6 * (1 - ridge(float(x), 102, 40, 0.5f));
         for (int y = 0; y < 30; ++y) {
             const float d = (y + 0.5f) - line;
+            // Above its ridge the ground shows the foot of the middle hills, which end in the
+            // row above this strip: whatever the two scroll offsets, no sky shows between them.
+            c.over(x, y, strip_body(middle_look, x, 100 + y, 1), 1);
             if (d < -0.5f)
                 continue;
             const float n = fbm(x / 16.0f, y / 8.0f, 777, 4, loop_w / 16);
@@ -172,7 +192,7 @@ Image paint_ground()
             const Vec at{x + shift, y};
             if (at.x < -8 || at.x > loop_w + 8)
                 continue;
-            fill(c, [&](Vec p) { return std::max(sd_ellipse(p, at, rx, ry), -c.alpha[c.at(std::clamp(int(p.x), 0, loop_w - 1), std::clamp(int(p.y), 0, 29))] + 0.5f); },
+            fill(c, [&](Vec p) { return std::max(sd_ellipse(p, at, rx, ry), lines[std::size_t(std::clamp(int(p.x), 0, loop_w - 1))] - p.y); },
                  [&](Vec p, float) {
                      // Matte rock: lit from above, its foot in shadow.
                      const float up = clamp01(0.5f - (p.y - at.y) / (2 * ry) - 0.15f * (p.x - at.x) / rx);
