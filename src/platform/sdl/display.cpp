@@ -144,9 +144,16 @@ int Display::poll_window_event()
     SDL_Event e;
     if (!video_started_ || !SDL_PollEvent(&e))
         return 0;
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+    // Only the game's own window asks the game to close. SDL also reports the launcher's close
+    // request, and follows it with a quit note of its own once that was the last window.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && from_game_window(e.window.windowID))
         return window_close_message;
     return static_cast<int>(e.type);
+}
+
+bool Display::from_game_window(Uint32 window_id) const
+{
+    return game_ && game_->window && SDL_GetWindowID(game_->window) == window_id;
 }
 
 void Display::close_display()
