@@ -11,10 +11,11 @@ namespace {
 constexpr int fullscreen_frame_rate = 60;
 
 // Once the game shows, it reads keys and mouse as states, never as messages; left in the
-// queue they would stand between the game and a close request.
+// queue they would stand between the game and a close request. Key presses stay on: the
+// keyboard notes them as they come in and keeps them out of the queue itself.
 void stop_queueing_input()
 {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEMOTION,
+    for (const Uint32 type : {SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEMOTION,
                               SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
         SDL_EventState(type, SDL_IGNORE);
 }
