@@ -34,6 +34,7 @@ export PATH="$work/bin:$PATH"
 
 start_game
 [ -f "$work/game/ReadMe.txt" ] || fail "the build put no ReadMe.txt beside the program"
+cmp -s "$tests_dir/../ReadMe.txt" "$work/game/ReadMe.txt" || fail "the ReadMe.txt beside the program is out of date"
 wait_for_launcher || fail "no launcher window"
 click_at "$launcher" 42 90     # "Help"
 click_at "$launcher" 208 116   # "Online Highscore"
