@@ -49,7 +49,7 @@ bool act_on(Game& g, const ControlPanel& panel, int control)
         return true;
     }
     if (control == c::help)
-        g.rt.shell_open("ReadMe.txt");  // relative: the directory the program was started in
+        g.rt.shell_open("ReadMe.txt");  // the one beside the program, wherever it was started from
     else if (control == c::full_screen)
         g.launch.windowed_mode = 0;
     else if (control == c::windowed)

@@ -90,14 +90,24 @@ keep_libraries_loaded()
     export LD_PRELOAD="$asan:$work/keep_loaded.so"
 }
 
-# A copy in its own folder, so score.dat and screenshots land there and not beside the build.
+# Set before start_game to hear the game: SDL's disk driver writes what it plays there
+# (44100 Hz, 16-bit stereo), in real time.
+sound_recording=
+
+# A copy in its own folder, so score.dat and screenshots land there and not beside the build;
+# the ReadMe.txt the build put beside the program goes with it.
 start_game()
 {
     mkdir -p "$work/game"
     cp "$program" "$work/game/zentrova"
+    [ -f "$(dirname "$program")/ReadMe.txt" ] && cp "$(dirname "$program")/ReadMe.txt" "$work/game/"
     (
         cd /
-        export SDL_AUDIODRIVER=dummy
+        if [ -n "$sound_recording" ]; then
+            export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound_recording
+        else
+            export SDL_AUDIODRIVER=dummy
+        fi
         keep_libraries_loaded
         export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
         export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$tests_dir/lsan.supp:print_suppressions=0}
@@ -131,7 +141,7 @@ wait_for_picture()
 {
     local id=$1 deadline=$((SECONDS + $2)) brightness
     while [ "$SECONDS" -lt "$deadline" ]; do
-        brightness=$(import -silent -window "$id" png:- 2>/dev/null | convert png:- -format '%[fx:int(mean*1000)]' info: 2>/dev/null || echo 0)
+        brightness=$(timeout 10 import -silent -window "$id" png:- 2>/dev/null | convert png:- -format '%[fx:int(mean*1000)]' info: 2>/dev/null || echo 0)
         [ "${brightness:-0}" -gt 5 ] && return 0
         game_running || return 1
         sleep 0.5
@@ -196,20 +206,35 @@ close_request()
 game_window=
 start_windowed_game()
 {
-    local launcher
-    if launcher=$(wait_for_window "$launcher_title" 30); then
-        log "launcher window $launcher"
-        # Clicks before it has drawn itself may land while the window manager still places it.
-        wait_for_picture "$launcher" 30 || fail "the launcher stayed black"
-        sleep 0.5
+    if wait_for_launcher; then
         click_at "$launcher" 208 71   # "Windowed"
         click_at "$launcher" 42 62    # "Start"
     else
         missing_stage "the launcher window"
     fi
+    wait_for_game_window
+}
+
+# Sets launcher to its window id once it has drawn itself: clicks before that may land while
+# the window manager still places it.
+launcher=
+wait_for_launcher()
+{
+    launcher=$(wait_for_window "$launcher_title" 30) || { launcher=; return 1; }
+    log "launcher window $launcher"
+    wait_for_picture "$launcher" 30 || fail "the launcher stayed black"
+    sleep 0.5
+}
+
+# Sets game_window once the title menu shows in a 640x480 window (empty when passed over).
+wait_for_game_window()
+{
     if game_window=$(wait_for_window "$game_title" 60); then
         log "game window $game_window"
-        wait_for_picture "$game_window" 60 || fail "the game window stayed black"
+        if ! wait_for_picture "$game_window" 60; then
+            game_running || fail "the program ended before the title menu showed"
+            fail "the game window stayed black"
+        fi
         log "the title menu shows"
         client_size "$game_window" | grep -qx '640x480' ||
             fail "the game window is $(client_size "$game_window"), not a 640x480 window"

@@ -11,10 +11,11 @@ namespace {
 constexpr int fullscreen_frame_rate = 60;
 
 // Once the game shows, it reads keys and mouse as states, never as messages; left in the
-// queue they would stand between the game and a close request.
+// queue they would stand between the game and a close request. Key presses stay on: the
+// keyboard notes them as they come in and keeps them out of the queue itself.
 void stop_queueing_input()
 {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEMOTION,
+    for (const Uint32 type : {SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEMOTION,
                               SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
         SDL_EventState(type, SDL_IGNORE);
 }
@@ -144,9 +145,16 @@ int Display::poll_window_event()
     SDL_Event e;
     if (!video_started_ || !SDL_PollEvent(&e))
         return 0;
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+    // Only the game's own window asks the game to close. SDL also reports the launcher's close
+    // request, and follows it with a quit note of its own once that was the last window.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && from_game_window(e.window.windowID))
         return window_close_message;
     return static_cast<int>(e.type);
+}
+
+bool Display::from_game_window(Uint32 window_id) const
+{
+    return game_ && game_->window && SDL_GetWindowID(game_->window) == window_id;
 }
 
 void Display::close_display()

@@ -41,6 +41,7 @@ private:
     void begin_game_display(ScreenWindow& target, int width, int height);
     void discard_waiting_events();
     bool from_ui_window(Uint32 window_id) const;
+    bool from_game_window(Uint32 window_id) const;
     bool translate_ui_event(const SDL_Event& e, UiEvent& event);
 
     bool video_started_ = false;

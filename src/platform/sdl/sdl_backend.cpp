@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "platform/sdl/connectivity.h"
-#include "platform/sdl/keymap.h"
 #include "platform/sdl/system_services.h"
 
 namespace zv {
@@ -70,23 +69,20 @@ int SdlBackend::draw_ui_text(UiImage& image, int x, int y, std::uint32_t argb, c
 
 int SdlBackend::ui_text_width(const std::string& text) { return text_.ui_text_width(text); }
 
-bool SdlBackend::keyboard_init() { return display_.video_started(); }
+bool SdlBackend::keyboard_init()
+{
+    if (!display_.video_started())
+        return false;
+    keyboard_.start();
+    return true;
+}
 
 void SdlBackend::read_keyboard(std::array<std::uint8_t, 256>& keys)
 {
-    if (!display_.video_started()) {
+    if (display_.video_started())
+        keyboard_.read(keys);
+    else
         keys.fill(0);
-        return;
-    }
-    SDL_PumpEvents();
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    sdl::map_keyboard_state(state, count, keys);
-    // The Pause key of a PC keyboard sends its press and release at once, so the game sees it
-    // down in one read per press; its pause page relies on that to be left again.
-    const bool pause_down = keys[key::pause] != 0;
-    keys[key::pause] = pause_down && !pause_held_ ? 1 : 0;
-    pause_held_ = pause_down;
 }
 
 bool SdlBackend::joystick_init() { return joystick_.open(); }

@@ -4,6 +4,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/joystick.h"
+#include "platform/sdl/keyboard.h"
 #include "platform/sdl/net.h"
 #include "platform/sdl/text.h"
 
@@ -71,10 +72,10 @@ private:
     };
 
     Library library_;
+    sdl::Keyboard keyboard_;  // its event filter outlives every window
     sdl::Display display_;
     sdl::TextPainter text_;
     sdl::Joystick joystick_;
-    bool pause_held_ = false;
     sdl::AudioDevice audio_;
     sdl::Connections connections_;
 };

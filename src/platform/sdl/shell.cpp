@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/sdl/system_services.h"
@@ -13,28 +15,46 @@ namespace zv::sdl {
 
 namespace {
 
-// URL schemes are case-blind, but desktop handlers are looked up by the lower-case name.
-std::string lower_case_scheme(std::string target)
+// The length of the scheme of a web address ("http" of "Http://..."); 0 for anything else.
+std::size_t scheme_length(const std::string& target)
 {
     const auto colon = target.find("://");
-    if (colon != std::string::npos &&
-        std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon),
-                    [](unsigned char c) { return std::isalpha(c) != 0; }))
-        std::transform(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon), target.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return target;
+    if (colon == std::string::npos || colon == 0)
+        return 0;
+    const bool letters = std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon),
+                                     [](unsigned char c) { return std::isalpha(c) != 0; });
+    return letters ? colon : 0;
 }
 
 }  // namespace
 
+std::string shell_argument(const std::string& target, const std::string& folder)
+{
+    // URL schemes are case-blind, but desktop handlers are looked up by the lower-case name.
+    if (const std::size_t scheme = scheme_length(target)) {
+        std::string address = target;
+        std::transform(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(scheme), address.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return address;
+    }
+    // The game names its files relative to its own folder, wherever it was started from.
+    if (!target.empty() && target.front() == '/')
+        return target;
+    return folder + target;
+}
+
 void shell_open(const std::string& target)
 {
     std::string program = "xdg-open";
-    std::string argument = lower_case_scheme(target);
+    std::string argument = shell_argument(target, program_dir());
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+        // The player sees nothing happen; this line says why.
+        std::fprintf(stderr, "zentrova: cannot open %s: %s could not be started (%s)\n", argument.c_str(),
+                     program.c_str(), std::strerror(error));
         return;
+    }
     // xdg-open may stay until the browser closes; the game must not wait for it, and it must
     // not linger as a zombie either.
     std::thread([child] {

@@ -12,27 +12,45 @@ constexpr int game_font_pixels = 12;
 constexpr int ui_font_points = 8;
 constexpr int ui_font_dpi = 96;
 
+// How a text's edges are drawn: blended into what lies under them, or each pixel either
+// fully covered or not at all, as the game's small texts were on a 16-bit screen.
+enum class Edges { smooth, hard };
+
+// A hard-edged text comes as palette indices, 0 where no glyph covers the pixel; a smooth
+// one as white with the coverage in its alpha.
+std::uint8_t coverage_at(const SDL_Surface* s, int col, int row)
+{
+    const auto* line = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(row) * s->pitch;
+    if (s->format->BytesPerPixel == 1)
+        return line[col] != 0 ? 255 : 0;
+    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(line)[col] >> 24);
+}
+
 // The glyphs' coverage as an 8-bit alpha per pixel; each covered pixel goes to `blend`.
 template <typename Blend>
-void for_each_covered_pixel(TTF_Font* font, const std::string& text, Blend blend)
+void for_each_covered_pixel(TTF_Font* font, const std::string& text, Edges edges, Blend blend)
 {
     if (!font || text.empty())
         return;
-    SDL_Surface* rendered = TTF_RenderText_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = edges == Edges::hard ? TTF_RenderText_Solid(font, text.c_str(), white)
+                                                 : TTF_RenderText_Blended(font, text.c_str(), white);
     if (!rendered)
         return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb)
-        return;
-    for (int row = 0; row < argb->h; ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                   static_cast<std::ptrdiff_t>(row) * argb->pitch);
-        for (int col = 0; col < argb->w; ++col)
-            if (const unsigned alpha = line[col] >> 24)
-                blend(col, row, alpha);
+    SDL_Surface* readable = rendered;
+    if (rendered->format->BytesPerPixel != 1 && rendered->format->format != SDL_PIXELFORMAT_ARGB8888)
+        readable = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (readable) {
+        SDL_LockSurface(readable);
+        for (int row = 0; row < readable->h; ++row)
+            for (int col = 0; col < readable->w; ++col)
+                if (const unsigned alpha = coverage_at(readable, col, row))
+                    blend(col, row, alpha);
+        SDL_UnlockSurface(readable);
     }
-    SDL_FreeSurface(argb);
+    if (readable != rendered)
+        SDL_FreeSurface(readable);
+    SDL_FreeSurface(rendered);
 }
 
 unsigned mix(unsigned over, unsigned under, unsigned alpha)
@@ -73,7 +91,7 @@ void TextPainter::draw_game_text(std::uint16_t* pixels, int x, int y, std::uint3
     if (!load_fonts())
         return;
     const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    for_each_covered_pixel(game_font_, text, [&](int col, int row, unsigned alpha) {
+    for_each_covered_pixel(game_font_, text, Edges::hard, [&](int col, int row, unsigned alpha) {
         const int px = x + col, py = y + row;
         if (px < 0 || px >= screen_width || py < 0 || py >= screen_height)
             return;
@@ -88,7 +106,7 @@ int TextPainter::draw_ui_text(UiImage& image, int x, int y, std::uint32_t argb, 
     if (!load_fonts())
         return 0;
     const unsigned a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-    for_each_covered_pixel(ui_font_, text, [&](int col, int row, unsigned coverage) {
+    for_each_covered_pixel(ui_font_, text, Edges::smooth, [&](int col, int row, unsigned coverage) {
         const int px = x + col, py = y + row;
         if (px < 0 || px >= image.width || py < 0 || py >= image.height)
             return;

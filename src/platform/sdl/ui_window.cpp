@@ -22,9 +22,6 @@ bool Display::from_ui_window(Uint32 window_id) const
 bool Display::translate_ui_event(const SDL_Event& e, UiEvent& event)
 {
     switch (e.type) {
-    case SDL_QUIT:
-        event = UiEvent{.type = UiEvent::Type::close};
-        return true;
     case SDL_WINDOWEVENT:
         if (!from_ui_window(e.window.windowID))
             return false;

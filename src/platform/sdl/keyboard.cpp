@@ -1,0 +1,65 @@
+#include "platform/sdl/keyboard.h"
+
+#include "platform/keys.h"
+#include "platform/sdl/keymap.h"
+
+namespace zv::sdl {
+
+Keyboard::~Keyboard()
+{
+    if (started_)
+        SDL_SetEventFilter(nullptr, nullptr);
+}
+
+void Keyboard::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    // SDL drops the events still waiting when a filter is set; the game starts its keyboard
+    // between the launcher and its own display, when none of them concerns it.
+    SDL_SetEventFilter(&Keyboard::take_key_press, this);
+}
+
+// Events are pumped on the game's thread only, so the filter runs there too.
+int SDLCALL Keyboard::take_key_press(void* self, SDL_Event* event)
+{
+    if (event->type != SDL_KEYDOWN)
+        return 1;
+    // A held key's repeats are no new presses.
+    if (!event->key.repeat)
+        static_cast<Keyboard*>(self)->note_press(dinput_code(event->key.keysym.scancode));
+    return 0;
+}
+
+void Keyboard::note_press(int code)
+{
+    if (code > 0 && code < static_cast<int>(pressed_.size()))
+        pressed_[static_cast<std::size_t>(code)] = 1;
+}
+
+void Keyboard::read(KeyStates& keys)
+{
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    map_keyboard_state(state, count, keys);
+    add_presses(keys);
+}
+
+// A key pressed and let go between two reads (the Pause key of a PC keyboard sends both at
+// once, and a quick tap of any key can fall between two frames) still reads as down once.
+// Pause reads as down at the first read after each press only: the pause page ends on a new
+// press, and a Pause held from the press that began the pause must not end it.
+void Keyboard::add_presses(KeyStates& keys)
+{
+    const bool pause_down = keys[key::pause] != 0;
+    const bool pause_pressed = pressed_[key::pause] != 0 || (pause_down && !pause_held_);
+    for (std::size_t code = 0; code < keys.size(); ++code)
+        keys[code] = keys[code] || pressed_[code] ? 1 : 0;
+    keys[key::pause] = pause_pressed ? 1 : 0;
+    pause_held_ = pause_down;
+    pressed_.fill(0);
+}
+
+}  // namespace zv::sdl
