@@ -29,30 +29,30 @@ void widen_row(const std::uint16_t* src, int count, std::uint32_t* dst, const La
 
 #ifdef ZV_WIDEN_AVX2
 // Sixteen pixels a step, worked in 16-bit lanes: red and blue at bits 16 and 0 (either way
-// round), green at 8, the top byte set. That is what X servers hand out at 24 bits.
+// round), green at 8, the top byte set. That is what X servers hand out at 24 bits. A channel
+// moved to the top of its lane and multiplied keeps in the high half of the product its bits
+// followed by their own top bits: x * 0x108 >> 16 widens 5 bits, x * 0x2080 >> 16 widens 6.
 __attribute__((target("avx2"))) int widen_row_avx2(const std::uint16_t* src, int count, std::uint32_t* dst,
                                                    bool red_low)
 {
-    const __m256i f8 = _mm256_set1_epi16(0xF8);
-    const __m256i fc = _mm256_set1_epi16(0xFC);
-    const __m256i low2 = _mm256_set1_epi16(0x03);
-    const __m256i low3 = _mm256_set1_epi16(0x07);
+    const __m256i red_bits = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i green_bits = _mm256_set1_epi16(0x07E0);
+    const __m256i widen5 = _mm256_set1_epi16(0x0108);
+    const __m256i widen6 = _mm256_set1_epi16(0x2080);
     const __m256i top_byte = _mm256_set1_epi16(static_cast<short>(0xFF00));
     int i = 0;
     for (; i + 16 <= count; i += 16) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i r = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(p, 8), f8), _mm256_srli_epi16(p, 13));
-        const __m256i g = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(p, 3), fc),
-                                          _mm256_and_si256(_mm256_srli_epi16(p, 9), low2));
-        const __m256i b = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(p, 3), f8),
-                                          _mm256_and_si256(_mm256_srli_epi16(p, 2), low3));
+        // The unpacks below interleave within each 128-bit half; ordering the input's
+        // quarters 0, 2, 1, 3 makes their output come out in pixel order.
+        const __m256i p =
+            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), 0xD8);
+        const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, red_bits), widen5);
+        const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, green_bits), widen6);
+        const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), widen5);
         const __m256i low_half = _mm256_or_si256(red_low ? r : b, _mm256_slli_epi16(g, 8));
         const __m256i high_half = _mm256_or_si256(red_low ? b : r, top_byte);
-        // The unpacks work within each 128-bit half; the permutes put the pixels back in order.
-        const __m256i a = _mm256_unpacklo_epi16(low_half, high_half);
-        const __m256i c = _mm256_unpackhi_epi16(low_half, high_half);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_permute2x128_si256(a, c, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_permute2x128_si256(a, c, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_unpacklo_epi16(low_half, high_half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_unpackhi_epi16(low_half, high_half));
     }
     return i;
 }
