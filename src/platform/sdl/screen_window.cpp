@@ -12,12 +12,22 @@ SDL_Window* create_window(const std::string& title, int width, int height, Uint3
                             height, SDL_WINDOW_SHOWN | flags);
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window)
+// A present that waits for the vertical blank can come at most once per refresh, so a display
+// slower than the game's 60 frames (or one that does not say its rate) gets none: the game
+// keeps its speed there, and may tear.
+bool vsync_keeps_pace(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 60;
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window, bool vsync)
 {
     // The vertical blank only keeps the picture from tearing; the frame pacer still sets the
-    // game's speed, so a monitor of another rate runs the game at its own 60 frames.
-    for (const Uint32 flags : {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_ACCELERATED},
-                               Uint32{SDL_RENDERER_SOFTWARE}})
+    // game's speed, so a faster monitor runs the game at its own 60 frames too.
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    for (const Uint32 flags : {accelerated, Uint32{SDL_RENDERER_ACCELERATED}, Uint32{SDL_RENDERER_SOFTWARE}})
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags))
             return r;
     return nullptr;
@@ -101,7 +111,7 @@ ScreenWindow create_scaled_window(const std::string& title, int width, int heigh
     ScreenWindow w{.window = create_window(title, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP)};
     if (!w)
         return w;
-    w.renderer = create_renderer(w.window);
+    w.renderer = create_renderer(w.window, vsync_keeps_pace(w.window));
     if (!w.renderer)
         destroy_screen_window(w);
     return w;
@@ -124,7 +134,7 @@ void show_picture(ScreenWindow& w, const FrameView& frame)
     if (!w.renderer && show_in_surface(w, frame))
         return;
     if (!w.renderer)
-        w.renderer = create_renderer(w.window);
+        w.renderer = create_renderer(w.window, false);
     if (w.renderer)
         render_picture(w, frame);
 }
