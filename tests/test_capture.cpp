@@ -224,6 +224,41 @@ TEST_F(Capture, PauseEndsOnlyOnANewPressAndBlinksOverTheFrozenPicture)
     EXPECT_EQ(pause_texts(rig.backend)[7].rgb, 0xFFFFFFu);
 }
 
+// Full screen flips two buffers, so the blink shows the last two game frames in turn; a
+// window keeps one buffer and shows the last frame throughout.
+TEST(PauseFlip, FullScreenAlternatesTheLastTwoFramesAWindowShowsTheLast)
+{
+    struct Case {
+        bool full_screen;
+        std::vector<std::uint16_t> shown;  // one pixel of each frame shown
+        std::vector<int> buffers;
+    };
+    const Case cases[] = {
+        {true, {0x1111, 0x2222, 0x1111, 0x2222, 0x1111, 0x2222}, {0, 1, 0, 1, 0, 1}},
+        {false, {0x1111, 0x2222, 0x2222, 0x2222, 0x2222, 0x2222}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full_screen ? "full screen" : "windowed");
+        test::GameRig rig;
+        if (c.full_screen) {
+            rig.rt.open_fullscreen_display(640, 480, 16, "Zentrova");
+        } else {
+            rig.rt.open_numbered_window(0, 0, 0, 640, 480, 0, "Zentrova");
+            rig.rt.open_windowed_display(0x1000, 0, 0, 640, 480, 0, 0, 0);
+        }
+        std::vector<std::uint16_t> shown;
+        rig.backend.on_frame([&](HeadlessBackend& b, int) { shown.push_back(b.last_frame_pixel(7, 7)); });
+        // One game frame shown, the next composed when Pause comes, as the game loop does.
+        rig.rt.back_buffer()[7 * screen_width + 7] = 0x1111;
+        rig.rt.present_frame();
+        rig.rt.back_buffer()[7 * screen_width + 7] = 0x2222;
+        rig.backend.tap_key(5, key::pause);
+        ASSERT_EQ(rig.run_frames(100, [&] { pause_screen(rig.g); }), RunEnd::returned);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(rig.backend.shown_buffers(), c.buffers);
+    }
+}
+
 // A whole run: the title's second pass starts a game; Pause is then pressed in the game.
 TEST_F(Capture, PauseStillHeldAfterItEndsPausesAgainAtTheEndOfTheNextFrame)
 {

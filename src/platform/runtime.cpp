@@ -13,6 +13,7 @@ constexpr int window_handle_base = 0x1000;
 Runtime::Runtime(Backend& backend)
     : backend_(backend),
       back_buffer_(static_cast<std::size_t>(screen_width) * screen_height, 0),
+      front_buffer_(back_buffer_.size(), 0),
       sound_(std::make_unique<Sound>(backend))
 {
     start_file_service();
@@ -22,7 +23,8 @@ Runtime::~Runtime() = default;
 
 int Runtime::open_fullscreen_display(int width, int height, int bits, const std::string& title)
 {
-    return backend_.open_fullscreen_display(width, height, bits, title) ? 1 : 0;
+    page_flip_ = backend_.open_fullscreen_display(width, height, bits, title);
+    return page_flip_ ? 1 : 0;
 }
 
 // Centring is the window system's business here, so x, y and flags choose nothing.
@@ -36,10 +38,16 @@ int Runtime::open_numbered_window(int number, int, int, int client_width, int cl
 
 int Runtime::open_windowed_display(int, int, int, int width, int height, int, int, int)
 {
+    page_flip_ = false;
     return backend_.open_windowed_display(width, height) ? 1 : 0;
 }
 
-void Runtime::present_frame() { backend_.present(back_buffer_.data()); }
+void Runtime::present_frame()
+{
+    backend_.present(back_buffer_.data());
+    if (page_flip_)
+        back_buffer_.swap(front_buffer_);
+}
 
 void Runtime::end_program() { throw ProgramEnd{0}; }
 

@@ -233,6 +233,11 @@ private:
 
     Backend& backend_;
     std::vector<std::uint16_t> back_buffer_;
+    // Full screen flips two buffers, as a flip chain does: after a flip the game draws into
+    // the frame before last (the pause page's blink shows the last two frames in turn).
+    // Windowed keeps one buffer.
+    std::vector<std::uint16_t> front_buffer_;
+    bool page_flip_ = false;
     std::unordered_map<int, Picture> sprites_;
     std::array<std::uint8_t, 256> keys_{};
     std::array<std::uint8_t, 256> released_seen_held_{};

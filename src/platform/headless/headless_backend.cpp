@@ -56,6 +56,10 @@ bool HeadlessBackend::open_windowed_display(int, int)
 void HeadlessBackend::present(const std::uint16_t* pixels)
 {
     last_frame_.assign(pixels, pixels + static_cast<std::size_t>(screen_width) * screen_height);
+    auto seen = std::find(buffers_seen_.begin(), buffers_seen_.end(), pixels);
+    if (seen == buffers_seen_.end())
+        seen = buffers_seen_.insert(seen, pixels);
+    shown_buffers_.push_back(static_cast<int>(seen - buffers_seen_.begin()));
     ++frames_presented_;
     ticks_sixtieths_ += 1000;
     if (frame_hook_)

@@ -58,6 +58,9 @@ public:
     void stop_after(int frames) { frame_limit_ = frames_presented_ + frames; }
     int frames_presented() const { return frames_presented_; }
     const std::vector<std::uint16_t>& last_frame() const { return last_frame_; }
+    // Which back buffer each present showed, by frame: the buffers are numbered 0, 1, ... in
+    // the order they were first shown.
+    const std::vector<int>& shown_buffers() const { return shown_buffers_; }
     std::uint16_t last_frame_pixel(int x, int y) const;
     // Called after every present with the new frame count: for scripting anything by frame.
     void on_frame(std::function<void(HeadlessBackend&, int frame)> hook) { frame_hook_ = std::move(hook); }
@@ -170,6 +173,8 @@ private:
     int frames_presented_ = 0;
     int frame_limit_ = 0;
     std::vector<std::uint16_t> last_frame_;
+    std::vector<const std::uint16_t*> buffers_seen_;
+    std::vector<int> shown_buffers_;
     std::function<void(HeadlessBackend&, int)> frame_hook_;
 
     std::vector<KeyScript> key_scripts_;

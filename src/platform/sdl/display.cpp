@@ -50,6 +50,10 @@ bool Display::start_video()
         return true;
     if (video_failed_)
         return false;
+    // A window shown 1:1 needs no GPU: without this SDL would back even a plain window's
+    // surface with a GL texture, load the whole GL stack (a software rasteriser where there is
+    // no GPU) and spend milliseconds of every frame on it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zentrova: no display: %s\n", SDL_GetError());
         video_failed_ = true;
@@ -75,7 +79,7 @@ bool Display::open_window(int number, int client_width, int client_height, const
         destroy_screen_window(old->second);
         windows_.erase(old);
     }
-    ScreenWindow w = create_screen_window(title, client_width, client_height, 0);
+    ScreenWindow w = create_plain_window(title, client_width, client_height);
     if (!w)
         return false;
     windows_[number] = w;
@@ -87,7 +91,7 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
     if (!start_video())
         return false;
     destroy_screen_window(fullscreen_);
-    fullscreen_ = create_screen_window(title, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = create_scaled_window(title, width, height);
     if (!fullscreen_)
         return false;
     fullscreen_mode_ = true;
@@ -127,8 +131,11 @@ void Display::present(const std::uint16_t* pixels)
     if (fullscreen_mode_)
         discard_waiting_events();
     if (game_)
-        show_picture(*game_, SDL_PIXELFORMAT_RGB565, pixels, game_width_, game_height_,
-                     game_width_ * static_cast<int>(sizeof(std::uint16_t)));
+        show_picture(*game_, FrameView{.format = SDL_PIXELFORMAT_RGB565,
+                                       .pixels = pixels,
+                                       .width = game_width_,
+                                       .height = game_height_,
+                                       .pitch = game_width_ * static_cast<int>(sizeof(std::uint16_t))});
     pacer_.wait_for_next_frame();
 }
 
@@ -159,8 +166,6 @@ bool Display::from_game_window(Uint32 window_id) const
 
 void Display::close_display()
 {
-    if (game_)
-        drop_texture(*game_);
     game_ = nullptr;
     destroy_screen_window(fullscreen_);
     fullscreen_mode_ = false;

@@ -1,31 +1,37 @@
 #pragma once
-// One SDL window with the renderer and the streaming texture that carry a picture into it.
+// One SDL window and how a picture reaches it: a window shown 1:1 takes the picture into its
+// own surface (shared memory with the X server, no GPU stack loaded); a full-screen window
+// scales it through SDL's renderer and a streaming texture.
 #include <SDL.h>
 
 #include <string>
+
+#include "platform/sdl/frame_copy.h"
 
 namespace zv::sdl {
 
 struct ScreenWindow {
     SDL_Window* window = nullptr;
+    // Only where the picture is scaled, or where the window system offers no surface.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 texture_format = 0;
     int texture_width = 0;
     int texture_height = 0;
+    bool surface_shown = false;  // the window's own surface holds a picture
 
     explicit operator bool() const { return window != nullptr; }
 };
 
-// A visible window with `window_flags` added, centred on the screen; empty when SDL refuses.
-ScreenWindow create_screen_window(const std::string& title, int width, int height, Uint32 window_flags);
+// A visible window of that client size, centred on the screen; empty when SDL refuses.
+ScreenWindow create_plain_window(const std::string& title, int width, int height);
+// A desktop full-screen window that shows pictures scaled with their aspect kept, black
+// around them, presented on the vertical blank where the display offers one.
+ScreenWindow create_scaled_window(const std::string& title, int width, int height);
 void destroy_screen_window(ScreenWindow& w);
-void drop_texture(ScreenWindow& w);
 
-// Copies `pixels` into the window's texture, made or remade for that format and size, and
-// shows it scaled to the window with its aspect kept and black around it.
-bool show_picture(ScreenWindow& w, Uint32 format, const void* pixels, int width, int height, int pitch);
-// Shows the texture already uploaded, after the window system lost the picture.
+void show_picture(ScreenWindow& w, const FrameView& frame);
+// Shows the last picture again, after the window system lost it.
 void show_again(ScreenWindow& w);
 
 }  // namespace zv::sdl

@@ -9,8 +9,11 @@ void Display::show_ui(const UiImage& image)
     auto window = windows_.find(0);
     if (window == windows_.end() || image.width <= 0 || image.height <= 0)
         return;
-    show_picture(window->second, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), image.width, image.height,
-                 image.width * static_cast<int>(sizeof(std::uint32_t)));
+    show_picture(window->second, FrameView{.format = SDL_PIXELFORMAT_ARGB8888,
+                                           .pixels = image.pixels.data(),
+                                           .width = image.width,
+                                           .height = image.height,
+                                           .pitch = image.width * static_cast<int>(sizeof(std::uint32_t))});
 }
 
 bool Display::from_ui_window(Uint32 window_id) const
