@@ -2,7 +2,7 @@
 
 #include "game/combat.h"
 #include "game/effects.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the enemies, their shots, the power-ups and the boss share about the ships they touch
 // and how they may be hit.
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv::combat {
 

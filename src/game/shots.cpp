@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/effects.h"
-#include "game/game.h"
 #include "game/sound.h"
+#include "program/game.h"
 
 namespace zv {
 
