@@ -3,9 +3,9 @@
 // iteration sees the same lists.
 #include <benchmark/benchmark.h>
 
-#include "game/game.h"
 #include "game/sprite_sets.h"
 #include "platform/headless/headless_backend.h"
+#include "program/game.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "../tests/test_pictures.h"
 #include "game/effects.h"
 #include "game/frame_loop.h"
-#include "game/game.h"
-#include "game/main_program.h"
 #include "game/hud.h"
 #include "game/players.h"
 #include "game/scenery.h"
 #include "game/shots.h"
 #include "platform/headless/headless_backend.h"
+#include "program/game.h"
+#include "program/main_program.h"
 
 namespace {
 

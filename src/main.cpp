@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "game/game.h"
-#include "game/main_program.h"
 #include "platform/sdl/sdl_backend.h"
+#include "program/game.h"
+#include "program/main_program.h"
 
 int main()
 {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/game.h"
+#include "program/game.h"
 #include "support/game_rig.h"
 #include "support/test_images.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/main_program.h"
+#include "program/main_program.h"
 #include "support/game_rig.h"
 #include "test_pictures.h"
 

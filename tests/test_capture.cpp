@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/capture.h"
-#include "game/main_program.h"
-#include "game/title_menu.h"
+#include "program/main_program.h"
+#include "program/title_menu.h"
 #include "support/child_process.h"
 #include "support/game_rig.h"
 

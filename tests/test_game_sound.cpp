@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/media/sound_catalogue.h"
-#include "game/main_program.h"
 #include "game/sound.h"
 #include "platform/keys.h"
+#include "program/main_program.h"
 #include "support/game_rig.h"
 
 namespace zv {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/main_program.h"
 #include "game/media/sprite_catalogue.h"
 #include "launcher/bmp_argb.h"
 #include "launcher/date_text.h"
 #include "launcher/launcher.h"
+#include "program/main_program.h"
 #include "support/game_rig.h"
 
 namespace zv {

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "game/game.h"
+#include "program/game.h"
 #include "scores/highscores.h"
 #include "support/child_process.h"
 #include "support/game_rig.h"

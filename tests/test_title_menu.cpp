@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/title_menu.h"
+#include "program/title_menu.h"
 #include "support/game_rig.h"
 
 namespace zv {

@@ -1,7 +1,8 @@
 #include "game/boss.h"
 
 #include "game/combat.h"
-#include "game/game.h"
+#include "game/effects.h"
+#include "program/game.h"
 
 namespace zv {
 
@@ -130,7 +131,7 @@ void blast_frame(Game& g)
     for (int i = 0; i < 5; ++i) {
         const int x = b.boss_ref_x + g.rt.random_upto(150);
         const int y = b.boss_ref_y + g.rt.random_upto(450);
-        combat::add_explosion(g, combat::explosion_big, x, y);
+        add_explosion(g, explosion_big, x, y);
     }
     play_sample(g, sample::explosion);
     b.boss_explosion_count += 1;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/enemies.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -1,12 +1,9 @@
 #pragma once
 // What the enemies, their shots, the power-ups and the boss share about the ships they touch
-// and the effects they leave.
-#include "game/game.h"
+// and how they may be hit.
+#include "program/game.h"
 
 namespace zv::combat {
-
-constexpr int explosion_big = 0;
-constexpr int explosion_small = 1;
 
 // Player 1's ship is drawn cell by cell from sprite 1; player 2's is sprite 3, whole.
 inline int ship_sprite(int player) { return player == 1 ? 1 : 3; }
@@ -16,14 +13,6 @@ inline PlayerState& ship(Game& g, int player) { return player == 1 ? g.p1 : g.p2
 inline bool ship_can_be_hit(const PlayerState& p)
 {
     return p.shield_timer == 0 && p.respawn_timer == 0 && p.lives > 0;
-}
-
-inline void add_explosion(Game& g, int kind, int x, int y)
-{
-    Explosion& e = g.list_explosions.list_insert_after_current();
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
 }
 
 }  // namespace zv::combat

@@ -5,9 +5,12 @@ namespace zv {
 
 struct Game;
 
+constexpr int explosion_big = 0;    // sprite 11, 64x64 cells
+constexpr int explosion_small = 1;  // sprite 8, 32x32 cells
+
 // A record of `list_explosions`.
 struct Explosion {
-    int kind = 0;    // 0 big (sprite 11, 64x64 cells), 1 small (sprite 8, 32x32 cells)
+    int kind = 0;    // explosion_big or explosion_small
     int cell_x = 0;  // x of the current cell in the picture
     int x = 0, y = 0;
     int tick = 0;
@@ -28,7 +31,7 @@ struct Debris {
     int cell_x = 0;  // pixel offset of the 16x16 window within the row
 };
 
-// A big (kind 0) or small (kind 1) explosion appended after the list's current record.
+// An explosion of `kind` appended after the list's current record.
 void add_explosion(Game& g, int kind, int x, int y);
 
 // `count` white sparks flying up from (x, y): dx from -3 to 3, dy from -1 to -(rise + 1).

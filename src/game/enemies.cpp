@@ -3,7 +3,7 @@
 #include "game/combat.h"
 #include "game/enemy_fire.h"
 #include "game/enemy_hits.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "game/enemy_fire.h"
 
 #include "game/combat.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -2,7 +2,7 @@
 
 #include "game/combat.h"
 #include "game/effects.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 
@@ -44,8 +44,7 @@ void take_shot(Game& g, Enemy& e, const PlayerShot& shot)
     add_spark_burst(g, shot.x + shot_centre_dx, shot.y, hit_sparks, hit_spark_rise);
     play_sample(g, sample::enemy_hit);
     const int h = shot.cell_w / 2;
-    combat::add_explosion(g, e.energy < 1 ? combat::explosion_big : combat::explosion_small,
-                          shot.x - h, shot.y - h);
+    add_explosion(g, e.energy < 1 ? explosion_big : explosion_small, shot.x - h, shot.y - h);
     if (e.energy > 0)
         return;
     // Still in the list for the rest of this walk, so every further shot kills it again.
@@ -67,7 +66,7 @@ void enemy_ramming(Game& g, Enemy& e, int x, int y)
             continue;
         player_hit(g, player);
         e.energy -= 1;
-        combat::add_explosion(g, combat::explosion_big, x, y);
+        add_explosion(g, explosion_big, x, y);
         if (e.energy <= 0)
             g.enemies.enemy_remove = 1;
     }

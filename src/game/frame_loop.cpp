@@ -5,7 +5,6 @@
 #include "game/capture.h"
 #include "game/effects.h"
 #include "game/enemy_shots.h"
-#include "game/game.h"
 #include "game/hud.h"
 #include "game/players.h"
 #include "game/powerups.h"
@@ -14,6 +13,7 @@
 #include "game/sound.h"
 #include "game/sprite_sets.h"
 #include "game/timeline.h"
+#include "program/game.h"
 
 namespace zv {
 

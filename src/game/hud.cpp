@@ -1,7 +1,7 @@
 #include "game/hud.h"
 
-#include "game/game.h"
 #include "game/text.h"
+#include "program/game.h"
 
 namespace zv {
 

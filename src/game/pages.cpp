@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/capture.h"
-#include "game/game.h"
+#include "game/menu_wave.h"
 #include "game/sound.h"
 #include "game/text.h"
 #include "game/web_site.h"
-#include "game/title_menu.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/game.h"
 #include "game/sound.h"
+#include "program/game.h"
 
 namespace zv {
 

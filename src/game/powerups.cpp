@@ -1,7 +1,7 @@
 #include "game/powerups.h"
 
 #include "game/combat.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

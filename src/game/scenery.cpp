@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/effects.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/effects.h"
-#include "game/game.h"
 #include "game/sound.h"
+#include "program/game.h"
 
 namespace zv {
 
@@ -152,7 +152,7 @@ void player_hit(Game& g, int player)
     PlayerState& p = player == 1 ? g.p1 : g.p2;
     p.lives -= 1;
     play_sample(g, sample::explosion);
-    add_explosion(g, 0, p.x, p.y);
+    add_explosion(g, explosion_big, p.x, p.y);
     p.x = ship_start_x;
     p.y = player == 1 ? ship1_start_y : ship2_start_y;
     p.respawn_timer = respawn_frames;

@@ -1,7 +1,7 @@
 #include "game/sound.h"
 
-#include "game/game.h"
 #include "game/media/sound_catalogue.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/game.h"
 #include "game/media/sprite_catalogue.h"
+#include "program/game.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

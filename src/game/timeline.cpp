@@ -4,7 +4,7 @@
 
 #include "game/boss.h"
 #include "game/combat.h"
-#include "game/game.h"
+#include "program/game.h"
 
 namespace zv {
 

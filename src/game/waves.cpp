@@ -1,8 +1,8 @@
 // The nine wave spawners. Each appends wave_count + 1 members after the current record of
 // list_enemies; the fields are filled in a fixed order, since that is the order in which the
 // random numbers are drawn and a scripted game must replay identically.
-#include "game/game.h"
 #include "game/timeline.h"
+#include "program/game.h"
 
 namespace zv {
 

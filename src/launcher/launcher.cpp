@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "game/game.h"
 #include "game/media/sprite_catalogue.h"
-#include "game/title_menu.h"
+#include "game/web_site.h"
 #include "launcher/bmp_argb.h"
 #include "launcher/date_text.h"
+#include "program/game.h"
 
 namespace zv {
 

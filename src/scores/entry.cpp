@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "game/game.h"
 #include "game/pages.h"
 #include "game/text.h"
 #include "game/web_site.h"
+#include "program/game.h"
 
 namespace zv {
 

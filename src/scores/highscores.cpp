@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/game.h"
 #include "game/web_site.h"
+#include "program/game.h"
 #include "scores/entry.h"
 #include "scores/online.h"
 

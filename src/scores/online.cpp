@@ -1,8 +1,8 @@
 #include "scores/online.h"
 
-#include "game/game.h"
 #include "game/pages.h"
 #include "game/text.h"
+#include "program/game.h"
 #include "scores/entry.h"
 
 namespace zv {

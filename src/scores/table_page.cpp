@@ -1,9 +1,9 @@
 #include "scores/table_page.h"
 
-#include "game/game.h"
+#include "game/menu_wave.h"
 #include "game/pages.h"
 #include "game/text.h"
-#include "game/title_menu.h"
+#include "program/game.h"
 #include "scores/highscores.h"
 
 namespace zv {

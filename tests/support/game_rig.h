@@ -7,9 +7,9 @@
 //   EXPECT_EQ(rig.g.title.selected, ...);
 #include <functional>
 
-#include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
+#include "program/game.h"
 
 namespace zv::test {
 

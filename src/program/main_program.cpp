@@ -1,12 +1,12 @@
-#include "game/main_program.h"
+#include "program/main_program.h"
 
 #include "game/frame_loop.h"
-#include "game/game.h"
 #include "game/pages.h"
 #include "game/sound.h"
 #include "game/sprite_sets.h"
-#include "game/title_menu.h"
 #include "launcher/launcher.h"
+#include "program/game.h"
+#include "program/title_menu.h"
 #include "scores/highscores.h"
 
 namespace zv {

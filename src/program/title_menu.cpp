@@ -1,12 +1,12 @@
-#include "game/title_menu.h"
+#include "program/title_menu.h"
 
 #include "game/capture.h"
-#include "game/game.h"
 #include "game/pages.h"
 #include "game/sound.h"
 #include "game/sprite_sets.h"
 #include "game/text.h"
 #include "game/web_site.h"
+#include "program/game.h"
 #include "scores/highscores.h"
 
 namespace zv {
@@ -193,23 +193,6 @@ void title_pass(Game& g)
 }
 
 }  // namespace
-
-std::string score_list_web_page()
-{
-    return "Http://" + std::string(web_host) + "/zv";
-}
-
-void set_menu_wave_after_page(MenuWave& wave)
-{
-    wave.menu_wave_amp = {25, 40, 50, 70, 40};
-    wave.menu_wave_step = {230, 230, 230, 230, 230};
-}
-
-void set_menu_wave_after_game(MenuWave& wave)
-{
-    wave.menu_wave_amp[start_entry] = 150;
-    wave.menu_wave_step[start_entry] = 30;
-}
 
 void set_menu_state_once(Game& g)
 {

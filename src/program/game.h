@@ -1,27 +1,29 @@
 #pragma once
-// All of the game's state: one object handed to every procedure, so a test can build a fresh
-// game. Each piece of the game keeps its own state struct in its own header.
+// All of the program's state: one object handed to every procedure, so a test can build a
+// fresh game. Each piece keeps its own state struct in its own header, which includes no
+// other piece; this header gathers them all and so stands above every piece. A piece's code
+// includes it for the object it is handed and, beside it, only the pieces it calls.
 #include <string>
 
-#include "platform/runtime.h"
-#include "launcher/launch_options.h"
-#include "launcher/launcher.h"
-#include "game/sound.h"
-#include "game/title_menu.h"
-#include "game/pages.h"
+#include "game/boss.h"
 #include "game/capture.h"
-#include "game/frame_loop.h"
-#include "game/scenery.h"
-#include "game/players.h"
-#include "game/shots.h"
 #include "game/effects.h"
 #include "game/enemies.h"
 #include "game/enemy_shots.h"
+#include "game/frame_loop.h"
+#include "game/pages.h"
+#include "game/players.h"
 #include "game/powerups.h"
+#include "game/scenery.h"
+#include "game/shots.h"
+#include "game/sound.h"
 #include "game/timeline.h"
-#include "game/boss.h"
-#include "scores/highscores.h"
+#include "launcher/launch_options.h"
+#include "launcher/launcher.h"
+#include "platform/runtime.h"
+#include "program/title_menu.h"
 #include "scores/entry.h"
+#include "scores/highscores.h"
 #include "scores/online.h"
 
 namespace zv {
