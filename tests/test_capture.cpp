@@ -260,25 +260,30 @@ TEST(PauseFlip, FullScreenAlternatesTheLastTwoFramesAWindowShowsTheLast)
 }
 
 // A whole run: the title's second pass starts a game; Pause is then pressed in the game.
-TEST_F(Capture, PauseStillHeldAfterItEndsPausesAgainAtTheEndOfTheNextFrame)
+TEST_F(Capture, PauseHeldOnPausesNoMoreANewPressPausesAgainAtTheEndOfTheNextFrame)
 {
     rig.backend.push_ui_event({UiEvent::Type::close});
     rig.backend.tap_key(1, key::enter);
     rig.backend.script_keys(10, 11, {key::pause});
     rig.backend.script_keys(20, 40, {key::pause});
+    rig.backend.quick_tap(50, key::pause);
+    rig.backend.quick_tap(52, key::pause);
+    rig.backend.quick_tap(53, key::pause);
     ASSERT_EQ(rig.run_frames(60, [&] { main_program(g()); }), RunEnd::frame_limit);
 
     std::vector<int> frames;
     for (const auto& t : pause_texts(rig.backend))
         frames.push_back(t.frame);
-    ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.front(), 10);
-    // First pause: passes at 10..20, ended by the press seen at 20. Frame 21 is a game frame;
-    // the game frame that reads the keys at 22 still sees Pause and pauses again.
-    EXPECT_EQ(std::count(frames.begin(), frames.end(), 21), 0);
-    EXPECT_EQ(std::count(frames.begin(), frames.end(), 20), 1);
-    EXPECT_EQ(std::count(frames.begin(), frames.end(), 22), 1);
-    EXPECT_EQ(frames.back(), 59);
+    // Passes at 10..20: the press at 20 ends the pause, and Pause held on from it through
+    // frame 40 does not pause again. The tap at 50 pauses, the one at 52 ends it at the end
+    // of that pass (frame 53 is the rest of the game frame), and the one during frame 53
+    // pauses again at the end of the next game frame, whose keys are read at 54.
+    std::vector<int> expected;
+    for (int frame = 10; frame <= 20; ++frame)
+        expected.push_back(frame);
+    for (int frame : {50, 51, 52, 54, 55, 56, 57, 58, 59})
+        expected.push_back(frame);
+    EXPECT_EQ(frames, expected);
 }
 
 }  // namespace

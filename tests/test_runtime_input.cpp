@@ -1,6 +1,10 @@
-// Keyboard state per poll, release edges, and joystick directions, through the headless
-// back end's frame-by-frame script.
+// Keyboard state per poll (the rule that turns a back end's held keys and presses into what
+// the game reads), release edges, and joystick directions, through the headless back end's
+// frame-by-frame script.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
@@ -31,6 +35,103 @@ TEST_F(InputTest, KeyDownFollowsTheScriptByFrame)
 {
     backend.script_keys(2, 3, {key::space});
     EXPECT_EQ(per_frame(6, [&] { return rt.key_down(key::space); }), (std::vector<int>{0, 0, 1, 1, 0, 0}));
+}
+
+// A back end that reports exactly the keys a test gives for the next read.
+class ReportingBackend : public HeadlessBackend {
+public:
+    KeyStates held{};
+    KeyStates pressed{};
+
+    void read_keyboard(KeyStates& held_now, KeyStates& pressed_since) override
+    {
+        held_now = held;
+        pressed_since = pressed;
+    }
+};
+
+// The rule every back end's reports go through: a key pressed and let go between two polls is
+// down at the next poll, and Pause is down at the first poll after each press only.
+TEST(KeyboardRule, TapsBetweenPollsAndPauseOncePerPress)
+{
+    // What a back end reports at one poll, and which keys the poll must give as down.
+    struct Poll {
+        std::vector<int> pressed;
+        std::vector<int> held;
+        std::vector<int> down;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Poll> polls;
+    };
+    const int p = key::pause, space = key::space, f12 = key::f12;
+    const std::vector<Case> cases = {
+        {"a tap between two polls is down at the next poll only", {{{space}, {}, {space}}, {{}, {}, {}}}},
+        {"taps of several keys in one frame all count", {{{space, f12, p}, {}, {space, f12, p}}}},
+        {"a held key is down at every poll", {{{f12}, {f12}, {f12}}, {{}, {f12}, {f12}}, {{}, {}, {}}}},
+        {"ten Pause taps, one before each poll, are ten presses",
+         {{{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}},
+          {{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}}, {{p}, {}, {p}}}},
+        {"a held Pause is down at the poll after its press only",
+         {{{p}, {p}, {p}}, {{}, {p}, {}}, {{}, {p}, {}}, {{}, {}, {}}, {{p}, {p}, {p}}}},
+        {"a tap after a held Pause was let go is a new press", {{{p}, {p}, {p}}, {{p}, {}, {p}}, {{}, {}, {}}}},
+        {"a Pause held with no press reported counts once", {{{}, {p}, {p}}, {{}, {p}, {}}}},
+        {"nothing pressed, nothing down", {{{}, {}, {}}}},
+    };
+    for (const Case& c : cases) {
+        ReportingBackend backend;
+        Runtime rt{backend};
+        for (std::size_t i = 0; i < c.polls.size(); ++i) {
+            const Poll& poll = c.polls[i];
+            backend.held.fill(0);
+            backend.pressed.fill(0);
+            for (int code : poll.held)
+                backend.held[static_cast<std::size_t>(code)] = 1;
+            for (int code : poll.pressed)
+                backend.pressed[static_cast<std::size_t>(code)] = 1;
+            rt.keyboard_poll();
+            std::vector<int> down;
+            for (int code = 0; code < 256; ++code)
+                if (rt.key_down(code))
+                    down.push_back(code);
+            EXPECT_EQ(down, poll.down) << c.name << ", poll " << i + 1;
+        }
+    }
+}
+
+// The test back end reports a press when a scripted key goes down, and a quick tap as a press
+// with no key held, so game tests get what a player's keys give.
+TEST_F(InputTest, ScriptedPressesGoThroughTheKeyboardRule)
+{
+    backend.script_keys(2, 4, {key::pause, key::space});
+    backend.quick_tap(6, key::pause);
+    backend.quick_tap(6, key::period);
+    backend.quick_tap(7, key::pause);
+    struct Seen {
+        int pause, space, period, period_released;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (int frame = 0; frame < 9; ++frame) {
+        rt.keyboard_poll();
+        seen.push_back({rt.key_down(key::pause), rt.key_down(key::space), rt.key_down(key::period),
+                        rt.key_released(key::period)});
+        // A second poll in a frame is told of no press again.
+        rt.keyboard_poll();
+        EXPECT_EQ(rt.key_down(key::pause), 0) << "frame " << frame;
+        rt.present_frame();
+    }
+    const std::vector<Seen> expected = {
+        {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0},
+        {0, 0, 0, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}, {0, 0, 0, 0},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t frame = 0; frame < seen.size(); ++frame) {
+        const Seen& s = seen[frame];
+        const Seen& e = expected[frame];
+        EXPECT_EQ(s, e) << "frame " << frame << ": pause " << s.pause << ", space " << s.space << ", period "
+                        << s.period << ", period released " << s.period_released;
+    }
 }
 
 TEST_F(InputTest, KeyDownIsTheStateAtTheLastPollOnly)

@@ -43,7 +43,7 @@ TEST(ShellOpen, NoOpenerToStartIsOneLineOnStandardError)
     setenv("PATH", old_path.c_str(), 1);
     rmdir(folder);
 
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.back(), '\n');
     EXPECT_NE(said.find("xdg-open"), std::string::npos) << said;
     EXPECT_NE(said.find(sdl::program_dir() + "ReadMe.txt"), std::string::npos) << said;

@@ -21,7 +21,23 @@ bool valid_code(int scan_code) { return scan_code >= 0 && scan_code <= 255; }
 
 }  // namespace
 
-void Runtime::keyboard_poll() { backend_.read_keyboard(keys_); }
+// A key pressed and let go between two polls (the Pause key of a PC keyboard sends both at
+// once, and a quick tap of any key can fall between two frames) still reads as down once.
+// Pause reads as down at the first poll after each press only: the pause page ends on a new
+// press, and a Pause held from the press that began the pause must not end it nor begin the
+// next one. A Pause found held with no press reported (held since before the keyboard
+// started) counts as pressed once.
+void Runtime::keyboard_poll()
+{
+    KeyStates held{};
+    KeyStates pressed{};
+    backend_.read_keyboard(held, pressed);
+    for (std::size_t code = 0; code < keys_.size(); ++code)
+        keys_[code] = held[code] || pressed[code] ? 1 : 0;
+    const bool pause_held = held[key::pause] != 0;
+    keys_[key::pause] = pressed[key::pause] || (pause_held && !pause_held_) ? 1 : 0;
+    pause_held_ = pause_held;
+}
 
 int Runtime::key_down(int scan_code) const
 {

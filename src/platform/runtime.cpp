@@ -55,6 +55,7 @@ void Runtime::shutdown()
 {
     keys_.fill(0);
     released_seen_held_.fill(0);
+    pause_held_ = false;
     backend_.net_shutdown();
     backend_.close_display();
     backend_.close_windows();

@@ -54,6 +54,9 @@ struct UiImage {
     std::vector<std::uint32_t> pixels;
 };
 
+// One state per DirectInput scan code.
+using KeyStates = std::array<std::uint8_t, 256>;
+
 // What differs between the real machine and the tests. Every call is made from the game's
 // one thread.
 class Backend {
@@ -89,8 +92,10 @@ public:
 
     // Input.
     virtual bool keyboard_init() = 0;
-    // The 256 DirectInput key states at this moment (nonzero = held).
-    virtual void read_keyboard(std::array<std::uint8_t, 256>& keys) = 0;
+    // By DirectInput scan code, nonzero for yes: which keys are held at this moment, and
+    // which were pressed since the previous read, held still or already let go (a key's
+    // repeats are no new presses). What the game reads of them is `Runtime::keyboard_poll`'s.
+    virtual void read_keyboard(KeyStates& held, KeyStates& pressed) = 0;
     virtual bool joystick_init() = 0;
     virtual void joystick_poll() = 0;
     virtual int joystick_axis(int axis) = 0;  // 0 = x, 1 = y; -1000..1000
@@ -189,6 +194,8 @@ public:
     void drawing_text_out(const std::string& text);
 
     // --- Keyboard and joystick ------------------------------------------------------------
+    // Reads all keys once: a key is down when held, or when pressed since the last poll and
+    // let go already; Pause is down at the first poll after each press only.
     void keyboard_poll();
     int key_down(int scan_code) const;  // -1: any of the codes 0..254
     int key_released(int scan_code);
@@ -239,8 +246,9 @@ private:
     std::vector<std::uint16_t> front_buffer_;
     bool page_flip_ = false;
     std::unordered_map<int, Picture> sprites_;
-    std::array<std::uint8_t, 256> keys_{};
-    std::array<std::uint8_t, 256> released_seen_held_{};
+    KeyStates keys_{};  // as the game reads them, from the last poll
+    KeyStates released_seen_held_{};
+    bool pause_held_ = false;  // at the last poll
     bool drawing_open_ = false;
     std::uint32_t text_colour_ = 0;
     int text_x_ = 0, text_y_ = 0;

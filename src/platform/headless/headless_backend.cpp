@@ -133,15 +133,24 @@ void HeadlessBackend::script_keys(int first, int last, std::initializer_list<int
     key_scripts_.push_back({first, last, std::vector<int>(codes)});
 }
 
-void HeadlessBackend::read_keyboard(std::array<std::uint8_t, 256>& keys)
+void HeadlessBackend::read_keyboard(KeyStates& held, KeyStates& pressed)
 {
-    keys = held_;
+    held = held_;
     for (const KeyScript& script : key_scripts_) {
         if (frames_presented_ < script.first || frames_presented_ > script.last)
             continue;
         for (int code : script.codes)
-            keys[static_cast<std::size_t>(code & 0xFF)] = 0x80;
+            held[static_cast<std::size_t>(code & 0xFF)] = 0x80;
     }
+    for (std::size_t code = 0; code < held.size(); ++code)
+        pressed[code] = held[code] && !held_at_last_read_[code] ? 1 : 0;
+    held_at_last_read_ = held;
+    std::erase_if(quick_taps_, [&](const QuickTap& tap) {
+        if (tap.frame > frames_presented_)
+            return false;
+        pressed[static_cast<std::size_t>(tap.code & 0xFF)] = 1;
+        return true;
+    });
 }
 
 void HeadlessBackend::set_joystick_button(int button, bool down)

@@ -66,9 +66,13 @@ public:
     void on_frame(std::function<void(HeadlessBackend&, int frame)> hook) { frame_hook_ = std::move(hook); }
 
     // --- Keyboard -------------------------------------------------------------------------
+    // A key is reported pressed at the first poll that finds it held after a poll that did not.
     // The keys are held at every poll from frame `first` to frame `last`, both included.
     void script_keys(int first, int last, std::initializer_list<int> codes);
     void tap_key(int frame, int code) { script_keys(frame, frame, {code}); }
+    // Pressed and let go before the first poll from frame `frame` on, as a PC keyboard's Pause
+    // always is: that poll is told of the press and no poll finds the key held.
+    void quick_tap(int frame, int code) { quick_taps_.push_back({frame, code}); }
     // Held at every poll until released, on top of the script.
     void hold_key(int code) { held_[static_cast<std::size_t>(code & 0xFF)] = 1; }
     void release_key(int code) { held_[static_cast<std::size_t>(code & 0xFF)] = 0; }
@@ -142,7 +146,7 @@ public:
     int draw_ui_text(UiImage& image, int x, int y, std::uint32_t argb, const std::string& text) override;
     int ui_text_width(const std::string& text) override;
     bool keyboard_init() override { return keyboard_available_; }
-    void read_keyboard(std::array<std::uint8_t, 256>& keys) override;
+    void read_keyboard(KeyStates& held, KeyStates& pressed) override;
     bool joystick_init() override { return joystick_present_; }
     void joystick_poll() override { ++joystick_polls_; }
     int joystick_axis(int axis) override;
@@ -177,8 +181,14 @@ private:
     std::vector<int> shown_buffers_;
     std::function<void(HeadlessBackend&, int)> frame_hook_;
 
+    struct QuickTap {
+        int frame, code;
+    };
+
     std::vector<KeyScript> key_scripts_;
-    std::array<std::uint8_t, 256> held_{};
+    std::vector<QuickTap> quick_taps_;  // not yet told
+    KeyStates held_{};
+    KeyStates held_at_last_read_{};
     bool keyboard_available_ = true;
 
     bool joystick_present_ = false;

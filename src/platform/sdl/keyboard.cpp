@@ -1,6 +1,5 @@
 #include "platform/sdl/keyboard.h"
 
-#include "platform/keys.h"
 #include "platform/sdl/keymap.h"
 
 namespace zv::sdl {
@@ -38,27 +37,13 @@ void Keyboard::note_press(int code)
         pressed_[static_cast<std::size_t>(code)] = 1;
 }
 
-void Keyboard::read(KeyStates& keys)
+void Keyboard::read(KeyStates& held, KeyStates& pressed)
 {
     SDL_PumpEvents();
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    map_keyboard_state(state, count, keys);
-    add_presses(keys);
-}
-
-// A key pressed and let go between two reads (the Pause key of a PC keyboard sends both at
-// once, and a quick tap of any key can fall between two frames) still reads as down once.
-// Pause reads as down at the first read after each press only: the pause page ends on a new
-// press, and a Pause held from the press that began the pause must not end it.
-void Keyboard::add_presses(KeyStates& keys)
-{
-    const bool pause_down = keys[key::pause] != 0;
-    const bool pause_pressed = pressed_[key::pause] != 0 || (pause_down && !pause_held_);
-    for (std::size_t code = 0; code < keys.size(); ++code)
-        keys[code] = keys[code] || pressed_[code] ? 1 : 0;
-    keys[key::pause] = pause_pressed ? 1 : 0;
-    pause_held_ = pause_down;
+    map_keyboard_state(state, count, held);
+    pressed = pressed_;
     pressed_.fill(0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard as the game reads it: all key states once a frame, with no tap lost between
-// two reads.
+// The real keyboard: the keys held at each read and, so that no tap falls between two reads,
+// every key pressed since the previous one.
 #include <SDL.h>
 
 #include <array>
@@ -20,19 +20,18 @@ public:
     // From now on every key press is noted as SDL takes it in, and kept out of the event
     // queue: the game reads states, never key messages.
     void start();
-    // The 256 DirectInput key states for this frame.
-    void read(KeyStates& keys);
+    // By DirectInput code, 1 for yes: the keys held now, and the keys pressed since the
+    // previous read, let go or not.
+    void read(KeyStates& held, KeyStates& pressed);
 
-    // What `read` does once SDL's states are mapped: `keys` holds the keys held now.
+    // A press as the event filter notes it.
     void note_press(int code);
-    void add_presses(KeyStates& keys);
 
 private:
     static int SDLCALL take_key_press(void* self, SDL_Event* event);
 
     bool started_ = false;
     KeyStates pressed_{};  // since the last read
-    bool pause_held_ = false;
 };
 
 }  // namespace zv::sdl

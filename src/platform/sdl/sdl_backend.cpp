@@ -77,12 +77,14 @@ bool SdlBackend::keyboard_init()
     return true;
 }
 
-void SdlBackend::read_keyboard(std::array<std::uint8_t, 256>& keys)
+void SdlBackend::read_keyboard(KeyStates& held, KeyStates& pressed)
 {
-    if (display_.video_started())
-        keyboard_.read(keys);
-    else
-        keys.fill(0);
+    if (display_.video_started()) {
+        keyboard_.read(held, pressed);
+    } else {
+        held.fill(0);
+        pressed.fill(0);
+    }
 }
 
 bool SdlBackend::joystick_init() { return joystick_.open(); }

@@ -36,7 +36,7 @@ public:
     int ui_text_width(const std::string& text) override;
 
     bool keyboard_init() override;
-    void read_keyboard(std::array<std::uint8_t, 256>& keys) override;
+    void read_keyboard(KeyStates& held, KeyStates& pressed) override;
     bool joystick_init() override;
     void joystick_poll() override;
     int joystick_axis(int axis) override;
