@@ -183,15 +183,15 @@ protected:
 
 TEST_F(FilesTest, WriteThenReadBack)
 {
-    EXPECT_FALSE(rt.program_file_exists("score.dat"));
+    EXPECT_FALSE(rt.program_name_taken("score.dat"));
     EXPECT_FALSE(rt.read_program_file("score.dat").has_value());
     ASSERT_TRUE(rt.write_program_file("score.dat", bytes(300, 7)));
-    EXPECT_TRUE(rt.program_file_exists("score.dat"));
+    EXPECT_TRUE(rt.program_name_taken("score.dat"));
     EXPECT_EQ(rt.read_program_file("score.dat"), bytes(300, 7));
     ASSERT_TRUE(rt.write_program_file("score.dat", bytes(10, 1)));
     EXPECT_EQ(rt.read_program_file("score.dat"), bytes(10, 1));
     std::filesystem::create_directory(path("folder"));
-    EXPECT_FALSE(rt.program_file_exists("folder"));
+    EXPECT_TRUE(rt.program_name_taken("folder"));
 }
 
 // Whatever a file claims to hold, no more than the reader asked for is read.
