@@ -29,7 +29,7 @@ constexpr int max_link_depth = 40;
 // How long a copy of the game waits for another to finish with the score file. A copy (or
 // another user) that holds the lock for good must not hang this one: past the wait it goes on
 // without the lock.
-constexpr int lock_wait_ms = 3000;
+constexpr int lock_wait_ms = 1000;
 constexpr int lock_retry_ms = 2;
 
 // How often a save looks again when another copy replaced or created the file meanwhile.
