@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "game/capture.h"
 #include "program/main_program.h"
 #include "program/title_menu.h"
@@ -94,19 +96,40 @@ TEST_F(Capture, NoticeIsAnEnemyRecordAtTheBottom)
     EXPECT_EQ(std::memcmp(&notice, &expected, sizeof(Enemy)), 0);
 }
 
-TEST_F(Capture, ExistingFilesArePassedOverNeverOverwritten)
+// A number is taken by anything at all at its name, and a screenshot never replaces or writes
+// through anything: a file, a folder, a FIFO, a link to a folder, a dangling link (which would
+// make a file outside the game's folder), nor a link planted at a temporary name.
+TEST_F(Capture, TakenNamesArePassedOverNeverWrittenThrough)
 {
+    namespace fs = std::filesystem;
+    const fs::path base = rig.rt.program_dir();
+    const fs::path game = base / "game";
+    fs::create_directories(base / "elsewhere");
+    fs::create_directory(game);
+    rig.backend.set_program_dir(game.string() + "/");
     const Bytes keep = {'k', 'e', 'e', 'p'};
     ASSERT_TRUE(rig.rt.write_program_file(shot_name(0), keep));
-    ASSERT_TRUE(rig.rt.write_program_file(shot_name(2), keep));
+    fs::create_directory(game / shot_name(1));
+    ASSERT_EQ(::mkfifo((game / shot_name(2)).c_str(), 0644), 0);
+    fs::create_directory_symlink("../elsewhere", game / shot_name(3));
+    fs::create_symlink("../elsewhere/x.bmp", game / shot_name(4));
+    ASSERT_TRUE(rig.rt.write_program_file("../victim", keep));
+    fs::create_symlink(base / "victim", game / (shot_name(5) + ".new"));
+    const fs::file_type taken[] = {fs::file_type::regular, fs::file_type::directory, fs::file_type::fifo,
+                                   fs::file_type::symlink, fs::file_type::symlink};
+
     for (int n = 0; n < 3; ++n)
         save_screenshot(g());
+
     EXPECT_EQ(rig.rt.read_program_file(shot_name(0)), keep);
-    EXPECT_EQ(rig.rt.read_program_file(shot_name(2)), keep);
-    for (int n : {1, 3, 4})
-        EXPECT_EQ(rig.rt.read_program_file(shot_name(n))->size(), 54u + 640u * 480u * 3u) << n;
-    EXPECT_FALSE(rig.rt.program_file_exists(shot_name(5)));
-    EXPECT_EQ(g().capture.screenshot_name, shot_name(4));
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(fs::symlink_status(game / shot_name(n)).type(), taken[n]) << n;
+    EXPECT_TRUE(fs::is_empty(base / "elsewhere"));
+    EXPECT_EQ(rig.rt.read_program_file("../victim"), keep);
+    for (int n : {5, 6, 7})
+        EXPECT_EQ(fs::file_size(game / shot_name(n)), 54u + 640u * 480u * 3u) << n;
+    EXPECT_FALSE(rig.rt.program_name_taken(shot_name(8)));
+    EXPECT_EQ(g().capture.screenshot_name, shot_name(7));
     EXPECT_EQ(g().list_enemies.list_count(), 3);
 }
 
@@ -153,8 +176,8 @@ TEST_F(CaptureOnTitle, F12HeldFor30FramesWrites30FilesAnd30Notices)
     rig.backend.script_keys(5, 34, {key::f12});
     ASSERT_EQ(passes(50), RunEnd::frame_limit);
     for (int n = 0; n < 30; ++n)
-        EXPECT_TRUE(rig.rt.program_file_exists(shot_name(n))) << n;
-    EXPECT_FALSE(rig.rt.program_file_exists(shot_name(30)));
+        EXPECT_TRUE(rig.rt.program_name_taken(shot_name(n))) << n;
+    EXPECT_FALSE(rig.rt.program_name_taken(shot_name(30)));
     EXPECT_EQ(g().list_enemies.list_count(), 30);
     EXPECT_EQ(rig.rt.sprite(1000), nullptr);
 }

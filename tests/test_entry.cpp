@@ -149,12 +149,12 @@ TEST_F(EntryPages, F12SavesOnTheNamePageOnly)
     const Frames quiet(4);
     rig.backend.script_keys(0, 2, {key::f12});
     ASSERT_EQ(run_page(name_entry, quiet), RunEnd::returned);
-    EXPECT_TRUE(rig.rt.program_file_exists("Screenshot 2.bmp"));
-    EXPECT_FALSE(rig.rt.program_file_exists("Screenshot 3.bmp"));
+    EXPECT_TRUE(rig.rt.program_name_taken("Screenshot 2.bmp"));
+    EXPECT_FALSE(rig.rt.program_name_taken("Screenshot 3.bmp"));
 
     rig.backend.script_keys(rig.backend.frames_presented(), rig.backend.frames_presented() + 2, {key::f12});
     ASSERT_EQ(run_page(url_entry, quiet), RunEnd::returned);
-    EXPECT_FALSE(rig.rt.program_file_exists("Screenshot 3.bmp"));
+    EXPECT_FALSE(rig.rt.program_name_taken("Screenshot 3.bmp"));
 }
 
 struct Shown {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/text.h"
 #include "scores/highscores.h"
 #include "scores/table_page.h"
+#include "support/child_process.h"
 #include "support/game_rig.h"
 #include "support/test_images.h"
 
@@ -175,6 +177,7 @@ TEST_F(HighscoreFlow, OfflineNoQuestionFollowsTheName)
     EXPECT_TRUE(rig.backend.net_connects().empty());
 }
 
+// The disk fills up (here: a file-size limit) while the table is saved.
 TEST_F(HighscoreFlow, AFailedSaveLeavesTheOldFileAsItWas)
 {
     HighScoreTable old;
@@ -185,14 +188,66 @@ TEST_F(HighscoreFlow, AFailedSaveLeavesTheOldFileAsItWas)
     }
     const Bytes old_bytes = encode_score_file(old);
     ASSERT_TRUE(rig.rt.write_program_file("score.dat", old_bytes));
-    load_highscores(g());
-    // Nothing can be written beside the old file.
-    std::filesystem::create_directory(rig.rt.program_dir() + "score.dat.new");
-
-    type_name(0, {key::n});
-    ASSERT_EQ(record(500, 0), RunEnd::returned);
-    EXPECT_EQ(g().highscores.hs_names[0], "N");
+    const int child = test::run_in_child([&] {
+        if (!test::start_with_file_size_limit(old_bytes.size() / 2))
+            return 2;
+        test::GameRig started;
+        started.backend.set_program_dir(rig.rt.program_dir());
+        started.park_stars_off_screen();
+        create_highscore_arrays(started.g.highscores);
+        load_highscores(started.g);
+        started.backend.tap_key(1, key::n);
+        started.backend.tap_key(3, key::enter);
+        started.g.p1.score = 500;
+        if (started.run_frames(20000, [&] { record_highscores(started.g); }) != RunEnd::returned)
+            return 3;
+        return started.g.highscores.hs_names[0] == "N" ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0) << "1: the table in memory lost the entry; " << 128 + SIGXFSZ << ": ended by the size limit";
     EXPECT_EQ(*rig.rt.read_program_file("score.dat"), old_bytes);
+}
+
+// Two copies of the game share the folder, both started before either game ended. Copy B's
+// later save, whether its game qualified or not, keeps copy A's new entry, and each copy then
+// shows what it wrote.
+TEST_F(HighscoreFlow, ACopysSaveKeepsTheEntriesAnotherCopySavedMeanwhile)
+{
+    struct Case {
+        const char* what;
+        int b_score;
+        std::string b_top;  // names 0..2 after B's save
+    };
+    const Case cases[] = {
+        {"b_did_not_qualify", 0, "A|" + builtin_highscore_name() + "|" + builtin_highscore_name() + "|"},
+        {"b_qualified_lower", 1900, "A|" + builtin_highscore_name() + "|B|"},
+        {"b_qualified_higher", 3000, "B|A|" + builtin_highscore_name() + "|"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(score_file());
+        test::GameRig copy_b;
+        copy_b.backend.set_program_dir(rig.rt.program_dir());
+        copy_b.park_stars_off_screen();
+        create_highscore_arrays(copy_b.g.highscores);
+        load_highscores(g());
+        load_highscores(copy_b.g);
+
+        type_name(rig.backend.frames_presented(), {key::a});
+        ASSERT_EQ(record(2500, 0), RunEnd::returned) << c.what;
+
+        copy_b.backend.tap_key(1, key::b);
+        copy_b.backend.tap_key(3, key::enter);
+        copy_b.g.p1.score = c.b_score;
+        ASSERT_EQ(copy_b.run_frames(20000, [&] { record_highscores(copy_b.g); }), RunEnd::returned) << c.what;
+
+        HighScoreTable on_disk;
+        create_highscore_arrays(on_disk);
+        decode_score_file(*rig.rt.read_program_file("score.dat"), on_disk);
+        std::string top;
+        for (int i = 0; i < 3; ++i)
+            top += on_disk.hs_names[i] + "|";
+        EXPECT_EQ(top, c.b_top) << c.what;
+        EXPECT_EQ(encode_score_file(copy_b.g.highscores), encode_score_file(on_disk)) << c.what;
+    }
 }
 
 TEST_F(HighscoreFlow, SavedTableLoadsBackInTheNextRun)
@@ -250,8 +305,8 @@ TEST_F(TablePage, F12SavesEveryFrameItIsHeld)
     ASSERT_EQ(show(), RunEnd::returned);
     EXPECT_EQ(rig.backend.frames_presented(), 6);
     for (int n = 0; n < 4; ++n)
-        EXPECT_TRUE(rig.rt.program_file_exists("Screenshot " + std::to_string(n) + ".bmp")) << n;
-    EXPECT_FALSE(rig.rt.program_file_exists("Screenshot 4.bmp"));
+        EXPECT_TRUE(rig.rt.program_name_taken("Screenshot " + std::to_string(n) + ".bmp")) << n;
+    EXPECT_FALSE(rig.rt.program_name_taken("Screenshot 4.bmp"));
     EXPECT_EQ(plays(2), 1);
 }
 

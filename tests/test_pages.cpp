@@ -168,8 +168,8 @@ TEST_F(Pages, F12SavesOneScreenshotPerFrame)
     rig.backend.script_keys(0, 4, {key::f12});
     ASSERT_EQ(show(credits_screen), RunEnd::returned);
     for (int n = 0; n < 5; ++n)
-        EXPECT_TRUE(rig.rt.program_file_exists("Screenshot " + std::to_string(n) + ".bmp")) << n;
-    EXPECT_FALSE(rig.rt.program_file_exists("Screenshot 5.bmp"));
+        EXPECT_TRUE(rig.rt.program_name_taken("Screenshot " + std::to_string(n) + ".bmp")) << n;
+    EXPECT_FALSE(rig.rt.program_name_taken("Screenshot 5.bmp"));
     EXPECT_EQ(g().list_enemies.list_count(), 5);
     EXPECT_EQ(rig.backend.frames_presented(), 2000);
 }

@@ -48,7 +48,7 @@ TEST(GameRig, ProgramFolderIsPrivateAndRemoved)
         ASSERT_TRUE(rig.rt.write_program_file("score.dat", {1, 2, 3}));
         GameRig other;
         EXPECT_NE(other.rt.program_dir(), dir);
-        EXPECT_FALSE(other.rt.program_file_exists("score.dat"));
+        EXPECT_FALSE(other.rt.program_name_taken("score.dat"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir));
 }

@@ -183,15 +183,31 @@ protected:
 
 TEST_F(FilesTest, WriteThenReadBack)
 {
-    EXPECT_FALSE(rt.program_file_exists("score.dat"));
+    EXPECT_FALSE(rt.program_name_taken("score.dat"));
     EXPECT_FALSE(rt.read_program_file("score.dat").has_value());
     ASSERT_TRUE(rt.write_program_file("score.dat", bytes(300, 7)));
-    EXPECT_TRUE(rt.program_file_exists("score.dat"));
+    EXPECT_TRUE(rt.program_name_taken("score.dat"));
     EXPECT_EQ(rt.read_program_file("score.dat"), bytes(300, 7));
     ASSERT_TRUE(rt.write_program_file("score.dat", bytes(10, 1)));
     EXPECT_EQ(rt.read_program_file("score.dat"), bytes(10, 1));
     std::filesystem::create_directory(path("folder"));
-    EXPECT_FALSE(rt.program_file_exists("folder"));
+    EXPECT_TRUE(rt.program_name_taken("folder"));
+}
+
+// A new file never takes the place of anything: another copy of the game may have made one
+// at the same name since the caller looked.
+TEST_F(FilesTest, CreatingNeverReplacesWhatStandsAtTheName)
+{
+    ASSERT_TRUE(rt.create_program_file("a.bmp", bytes(30, 3)));
+    EXPECT_EQ(rt.read_program_file("a.bmp"), bytes(30, 3));
+    EXPECT_FALSE(rt.create_program_file("a.bmp", bytes(10, 1)));
+    EXPECT_EQ(rt.read_program_file("a.bmp"), bytes(30, 3));
+    std::filesystem::create_symlink("nowhere.bmp", path("b.bmp"));
+    EXPECT_FALSE(rt.create_program_file("b.bmp", bytes(10, 1)));
+    EXPECT_FALSE(std::filesystem::exists(path("nowhere.bmp")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path("b.bmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(rt.program_dir()))
+        EXPECT_NE(entry.path().extension(), ".new") << "left behind";
 }
 
 // Whatever a file claims to hold, no more than the reader asked for is read.

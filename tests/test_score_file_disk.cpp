@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,9 +70,10 @@ protected:
         return encode_score_file(table);
     }
 
-    // Saves a table of "NEW" entries; the bytes a save writes for it.
+    // Saves a table of "NEW" entries over the one read at start-up; the bytes a save writes for it.
     Bytes save_new_table()
     {
+        load_highscores(g());
         fill(g().highscores, "NEW");
         save_highscores(g());
         return encode_score_file(g().highscores);
@@ -282,6 +285,7 @@ TEST_F(ScoreFileOnDisk, AFileSizeLimitLeavesTheOldFileAsItWas)
         test::GameRig started;
         started.backend.set_program_dir(folder);
         create_highscore_arrays(started.g.highscores);
+        load_highscores(started.g);
         fill(started.g.highscores, "NEW");
         save_highscores(started.g);
         return 0;
@@ -289,6 +293,254 @@ TEST_F(ScoreFileOnDisk, AFileSizeLimitLeavesTheOldFileAsItWas)
     EXPECT_EQ(child, 0) << 128 + SIGXFSZ << ": ended by the size limit";
     EXPECT_EQ(file_bytes(score_file()), old);
     EXPECT_TRUE(leftovers().empty());
+}
+
+// Someone else who may write in the shared folder plants something at the name the save
+// once always used for its temporary file: a link to one of the player's files, a FIFO, a
+// folder. The save writes its own new file and renames only that over "score.dat".
+TEST_F(ScoreFileOnDisk, NothingPlantedBesideTheFileIsWrittenThrough)
+{
+    const fs::path victim = dir() / "home" / ".bashrc";
+    const Bytes mine = {'l', 's', '\n'};
+    const SpecialFile plants[] = {
+        {"link_to_a_players_file", [&](const fs::path& p) { fs::create_symlink(victim, p); }},
+        special_files[0],
+        special_files[1],
+    };
+    fs::create_directory(dir() / "home");
+    for (const SpecialFile& c : plants) {
+        write_file(victim, mine);
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        write_file(score_file(), table_file("OLD"));
+        fs::permissions(score_file(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        const fs::path plant = dir() / "score.dat.new";
+        c.make(plant);
+        const fs::file_type plant_type = fs::symlink_status(plant).type();
+
+        Bytes saved;
+        {
+            HangGuard guard;
+            saved = save_new_table();
+        }
+        EXPECT_FALSE(fs::is_symlink(score_file())) << c.what;
+        EXPECT_EQ(file_bytes(score_file()), saved) << c.what;
+        EXPECT_EQ(file_bytes(victim), mine) << c.what;
+        EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write) << c.what;
+        EXPECT_EQ(fs::symlink_status(plant).type(), plant_type) << c.what;
+        fs::remove_all(plant);
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+    }
+}
+
+// Copies of the game in one folder, run in forked children: each saves a new entry again and
+// again (as after one game after another), while a third copy keeps starting and reading the
+// table. No read may see a torn, mixed or empty file, and in the end the table holds the best
+// entries of both copies. ZV_SAVE_ROUNDS sets the rounds for a longer run by hand.
+TEST_F(ScoreFileOnDisk, CopiesSavingAtOnceTakeTurnsAndKeepEachOthersEntries)
+{
+    const char* rounds_setting = std::getenv("ZV_SAVE_ROUNDS");
+    const int rounds = rounds_setting ? std::atoi(rounds_setting) : 150;
+    const std::string folder = rig.rt.program_dir();
+    // Every entry's name says its score, so a record made of two tables shows.
+    auto name_of = [](int score) { return "P" + std::to_string(score); };
+    auto valid_table = [&](const HighScoreTable& t) {
+        for (int i = 0; i < 10; ++i) {
+            const int score = t.hs_scores[i];
+            const bool builtin = t.hs_names[i] == builtin_highscore_name() && score % 200 == 0 && score >= 200
+                              && score <= 2000;
+            if (!builtin && t.hs_names[i] != name_of(score))
+                return false;
+            if (i > 0 && t.hs_scores[i] > t.hs_scores[i - 1])
+                return false;
+        }
+        return true;
+    };
+    auto copy_saving = [&](int first_score) {
+        return [&, first_score] {
+            test::GameRig copy;
+            copy.backend.set_program_dir(folder);
+            HighScoreTable& t = copy.g.highscores;
+            create_highscore_arrays(t);
+            load_highscores(copy.g);
+            for (int k = 0; k < rounds; ++k) {
+                // What a finished game's name entry adds.
+                const int score = first_score + 2 * k;
+                t.hs_names[9] = name_of(score);
+                t.hs_scores[9] = score;
+                t.unsaved_entries.emplace_back(name_of(score), score);
+                sort_highscores(t);
+                save_highscores(copy.g);
+                if (!valid_table(t) || !t.unsaved_entries.empty())
+                    return 1;
+            }
+            return 0;
+        };
+    };
+    const pid_t a = test::start_child(copy_saving(3000));
+    const pid_t b = test::start_child(copy_saving(3001));
+    const pid_t reader = test::start_child([&] {
+        for (int k = 0; k < 2 * rounds; ++k) {
+            test::GameRig copy;
+            copy.backend.set_program_dir(folder);
+            create_highscore_arrays(copy.g.highscores);
+            const auto bytes = copy.rt.read_program_file("score.dat");
+            if (bytes && bytes->empty())
+                return 1;
+            load_highscores(copy.g);
+            if (!valid_table(copy.g.highscores))
+                return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(test::wait_child(a), 0);
+    EXPECT_EQ(test::wait_child(b), 0);
+    EXPECT_EQ(test::wait_child(reader), 0) << "1: an empty file; 2: a torn or mixed table";
+
+    load_highscores(g());
+    const int best = 3001 + 2 * (rounds - 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(g().highscores.hs_names[i], name_of(best - i)) << i;
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// An install folder the players may not write, with "score.dat" made writable for all of them:
+// the table is rewritten where it stands. A full disk (here a size limit) fails before a byte
+// of the old table changes.
+TEST_F(ScoreFileOnDisk, AWritableFileInAFolderThePlayerMayNotWriteIsRewrittenInPlace)
+{
+    struct Case {
+        const char* what;
+        std::uint64_t size_limit;  // 0: none
+        bool saved;
+    };
+    const Case cases[] = {
+        {"room_to_write", 0, true},
+        {"full_disk", 200, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes old = table_file("OLD");
+        write_file(score_file(), old);
+        fs::permissions(score_file(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        fs::permissions(dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                   | fs::perms::others_read | fs::perms::others_exec);
+        struct stat before {};
+        ::stat(score_file().c_str(), &before);
+        const int child = test::run_in_child([&] {
+            if (c.size_limit && !test::start_with_file_size_limit(c.size_limit))
+                return 2;
+            test::GameRig player;
+            player.backend.set_program_dir(dir().string() + "/");
+            create_highscore_arrays(player.g.highscores);
+            load_highscores(player.g);
+            fill(player.g.highscores, std::string(30, 'N'));
+            save_highscores(player.g);
+            return 0;
+        }, test::ChildRights::unprivileged);
+        if (child == test::child_could_not_drop_rights)
+            GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
+        ASSERT_EQ(child, 0) << c.what;
+        HighScoreTable expected;
+        create_highscore_arrays(expected);
+        fill(expected, std::string(30, 'N'));
+        EXPECT_EQ(file_bytes(score_file()), c.saved ? encode_score_file(expected) : old) << c.what;
+        struct stat after {};
+        ::stat(score_file().c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+    }
+}
+
+// A game folder shared by a group (set-group-ID folder, or a plain one whose table already
+// belongs to the group), players in that group with umask 002: each player's save keeps the
+// table writable for the next.
+TEST_F(ScoreFileOnDisk, PlayersOfASharedGroupCanEachSave)
+{
+    constexpr gid_t games = 4360;
+    const test::Player first{4361, 4361, {games}, 1, 002};
+    const test::Player second{4362, 4362, {games}, 1, 002};
+    struct Case {
+        const char* what;
+        fs::perms folder_mode;
+        bool table_exists;  // then owned by a third player of the group, mode 0664
+    };
+    const fs::perms group_folder = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read
+                                 | fs::perms::others_exec;
+    const Case cases[] = {
+        {"set_group_folder_without_a_table", group_folder | fs::perms::set_gid, false},
+        {"plain_folder_with_the_groups_table", group_folder, true},
+    };
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                      | fs::perms::group_write | fs::perms::others_read;
+    for (const Case& c : cases) {
+        fs::remove(score_file());
+        if (::chown(dir().c_str(), 0, games) != 0)
+            GTEST_SKIP() << "only root can give the folder to a group here";
+        fs::permissions(dir(), c.folder_mode);
+        if (c.table_exists) {
+            write_file(score_file(), table_file("OLD"));
+            ASSERT_EQ(::chown(score_file().c_str(), 4363, games), 0);
+            fs::permissions(score_file(), shared);
+        }
+        for (const test::Player* player : {&first, &second}) {
+            const std::string name = "U" + std::to_string(player->uid);
+            const int child = test::run_as_player(*player, [&] {
+                test::GameRig copy;
+                copy.backend.set_program_dir(dir().string() + "/");
+                create_highscore_arrays(copy.g.highscores);
+                load_highscores(copy.g);
+                fill(copy.g.highscores, name);
+                save_highscores(copy.g);
+                return 0;
+            });
+            ASSERT_EQ(child, 0) << c.what;
+            EXPECT_EQ(file_bytes(score_file()), table_file(name)) << c.what << " " << name;
+            struct stat info {};
+            ASSERT_EQ(::stat(score_file().c_str(), &info), 0);
+            EXPECT_EQ(info.st_gid, games) << c.what << " " << name;
+            EXPECT_EQ(fs::status(score_file()).permissions(), shared) << c.what << " " << name;
+        }
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+    }
+}
+
+// "score.dat" may be a link to the player's own table kept elsewhere; in a folder others may
+// write, a link that neither the player nor root owns may be someone else's plant and is not
+// followed: nothing is read or written through it.
+TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
+{
+    struct Case {
+        const char* what;
+        uid_t link_owner;  // 0: the player (the tests run as root)
+        fs::perms folder_mode;
+        bool followed;
+    };
+    const fs::perms open_folder = fs::perms::all;
+    const fs::perms own_folder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                               | fs::perms::others_read | fs::perms::others_exec;
+    const Case cases[] = {
+        {"anothers_link_in_an_open_folder", 4370, open_folder, false},
+        {"anothers_link_in_the_players_folder", 4370, own_folder, true},
+        {"the_players_link_in_an_open_folder", 0, open_folder, true},
+    };
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link of another user's here";
+    const fs::path target = dir() / "elsewhere" / "keep.dat";
+    for (const Case& c : cases) {
+        fs::create_directory(dir() / "elsewhere");
+        write_file(target, table_file("OLD"));
+        fs::create_symlink(target, score_file());
+        ASSERT_EQ(::lchown(score_file().c_str(), c.link_owner, c.link_owner), 0);
+        fs::permissions(dir(), c.folder_mode);
+
+        load_highscores(g());
+        EXPECT_EQ(g().highscores.hs_names[0], c.followed ? "OLD" : builtin_highscore_name()) << c.what;
+        const Bytes saved = save_new_table();
+        EXPECT_EQ(file_bytes(target), c.followed ? saved : table_file("OLD")) << c.what;
+        EXPECT_TRUE(fs::is_symlink(score_file())) << c.what;
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+        fs::remove(score_file());
+        fs::remove_all(dir() / "elsewhere");
+    }
 }
 
 }  // namespace

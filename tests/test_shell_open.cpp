@@ -2,11 +2,17 @@
 // there is none.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/system_services.h"
 
@@ -47,6 +53,41 @@ TEST(ShellOpen, NoOpenerToStartIsOneLineOnStandardError)
     EXPECT_EQ(said.back(), '\n');
     EXPECT_NE(said.find("xdg-open"), std::string::npos) << said;
     EXPECT_NE(said.find(sdl::program_dir() + "ReadMe.txt"), std::string::npos) << said;
+}
+
+// The game ignores the file-size limit's signal for itself; the opener, and the browser it
+// starts, must not inherit that.
+TEST(ShellOpen, TheOpenerStartsWithTheUsualSignalDispositions)
+{
+    char folder[] = "/tmp/zv-opener-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string report = dir + "/ignored";
+    {
+        std::ofstream script(dir + "/xdg-open");
+        script << "#!/bin/sh\n"
+               << "while read -r key value; do\n"
+               << "  case $key in SigIgn:) echo \"$value\" >" << report << ".part;; esac\n"
+               << "done </proc/$$/status\n"
+               << "mv " << report << ".part " << report << "\n";
+    }
+    ::chmod((dir + "/xdg-open").c_str(), 0755);
+    const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir + ":/bin:/usr/bin").c_str(), 1);
+    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    sdl::shell_open("ReadMe.txt");
+    ::signal(SIGXFSZ, old_handler);
+    setenv("PATH", old_path.c_str(), 1);
+
+    std::string ignored;
+    for (int waited = 0; waited < 100 && ignored.empty(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream(report) >> ignored;
+    }
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(ignored.empty()) << "the opener never ran";
+    const unsigned long long mask = std::stoull(ignored, nullptr, 16);
+    EXPECT_EQ(mask & (1ULL << (SIGXFSZ - 1)), 0u) << "SigIgn " << ignored;
 }
 
 }  // namespace

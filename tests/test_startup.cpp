@@ -64,7 +64,7 @@ protected:
         snapshots = seen;
     }
 
-    bool score_file_written() { return rig.rt.program_file_exists("score.dat"); }
+    bool score_file_written() { return rig.rt.program_name_taken("score.dat"); }
 
     std::shared_ptr<std::map<int, std::set<int>>> snapshots;
     test::GameRig rig;

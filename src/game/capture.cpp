@@ -94,13 +94,15 @@ std::vector<std::uint8_t> encode_screenshot_bmp(const Picture& screen)
 void save_screenshot(Game& g)
 {
     CaptureState& c = g.capture;
-    while (g.rt.program_file_exists(screenshot_file_name(c.shot_counter)))
+    // A number is taken by anything at all at its name (a folder, a link), since a screenshot
+    // never replaces or writes through anything.
+    while (g.rt.program_name_taken(screenshot_file_name(c.shot_counter)))
         ++c.shot_counter;
     c.screenshot_name = screenshot_file_name(c.shot_counter);
     ++c.shot_counter;
     g.rt.copy_back_buffer_to_sprite(scratch_sprite);
     if (const Picture* screen = g.rt.sprite(scratch_sprite))
-        g.rt.write_program_file(c.screenshot_name, encode_screenshot_bmp(*screen));
+        g.rt.create_program_file(c.screenshot_name, encode_screenshot_bmp(*screen));
     add_screenshot_notice(g);
     g.rt.release_sprite(scratch_sprite);
 }

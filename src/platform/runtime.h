@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,16 +214,29 @@ public:
     // --- Files of the program's folder -----------------------------------------------------
     std::string program_dir() { return backend_.program_dir(); }
     // The first `max_bytes` of a regular file; empty when there is none or it cannot be read
-    // (a folder, a FIFO, a device, no permission, a read error). Never waits on a FIFO.
+    // (a folder, a FIFO, a device, no permission, a read error, a link that may not be
+    // followed). Never waits on a FIFO.
     std::optional<std::vector<std::uint8_t>> read_program_file(const std::string& name,
                                                                std::size_t max_bytes = SIZE_MAX);
-    bool program_file_exists(const std::string& name);
-    // Writes beside the old file and renames over it, so a failed write never leaves a
-    // truncated file behind; false when the file could not be written. A symbolic link stays
-    // and the file it names is written; an existing file that is not a regular file or that
-    // may not be opened for writing is left as it was, and a replaced file keeps its
-    // permission bits.
+    // Whether anything at all stands at the name: a file, a folder, a FIFO, even a dangling link.
+    bool program_name_taken(const std::string& name);
+    // Gives the file's first `max_bytes` (empty when none can be read) and writes what `update`
+    // makes of them, with the file locked from the read to the write against other copies of
+    // the game; false when the file could not be written. The new file is written beside the
+    // old one under a name of its own and renamed over it, so a failed write never leaves a
+    // truncated file behind; in a folder the player may not write, a file the player may
+    // write is rewritten in place. A symbolic link stays and the file it names is written
+    // (in a folder others may write, only the player's or root's link is followed); an
+    // existing file that is not a regular file or that may not be written is left as it was,
+    // and a replaced file keeps its permission bits and its group. `update` may be called
+    // again when another copy replaced the file meanwhile.
+    using FileUpdate = std::function<std::vector<std::uint8_t>(const std::optional<std::vector<std::uint8_t>>&)>;
+    bool update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update);
+    // `update_program_file` with the new contents given.
     bool write_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // A new file where nothing stands yet, never replacing or writing through anything; not
+    // synced to the disk, for files that are not worth a frame's wait.
+    bool create_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     // --- Shell, network ---------------------------------------------------------------------
     void shell_open(const std::string& target) { backend_.shell_open(target); }

@@ -75,6 +75,34 @@ void append_int32(std::vector<std::uint8_t>& out, int value)
         out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
+// A new entry goes below every entry with an equal or higher score; the old tenth entry moves
+// to index 10 and so leaves the table. The caller has checked that the score beats it.
+void place_entry(HighScoreTable& table, const std::string& name, int score)
+{
+    table.hs_insert_pos = -1;
+    for (int i = 0; i < highscore_entries && table.hs_insert_pos < 0; ++i)
+        if (score > table.hs_scores[i])
+            table.hs_insert_pos = i;
+    for (table.hs_shift_k = 9; table.hs_shift_k >= table.hs_insert_pos; --table.hs_shift_k) {
+        table.hs_names[table.hs_shift_k + 1] = table.hs_names[table.hs_shift_k];
+        table.hs_scores[table.hs_shift_k + 1] = table.hs_scores[table.hs_shift_k];
+    }
+    table.hs_names[table.hs_insert_pos] = name;
+    table.hs_scores[table.hs_insert_pos] = score;
+}
+
+// What a copy starting now would make of the file: the built-in entries, then the file's, sorted.
+void fill_table_from_file(HighScoreTable& table, const std::optional<std::vector<std::uint8_t>>& file)
+{
+    for (int i = 0; i < highscore_entries; ++i) {
+        table.hs_names[i] = builtin_highscore_name();
+        table.hs_scores[i] = 2000 - 200 * i;
+    }
+    if (file)
+        decode_score_file(*file, table);
+    sort_highscores(table);
+}
+
 }  // namespace
 
 std::string builtin_highscore_name()
@@ -114,13 +142,8 @@ std::vector<std::uint8_t> encode_score_file(const HighScoreTable& table)
 void load_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
-    for (int i = 0; i < highscore_entries; ++i) {
-        table.hs_names[i] = builtin_highscore_name();
-        table.hs_scores[i] = 2000 - 200 * i;
-    }
-    if (auto bytes = g.rt.read_program_file(score_file_name, max_score_file_bytes))
-        decode_score_file(*bytes, table);
-    sort_highscores(table);
+    table.file_seen = g.rt.read_program_file(score_file_name, max_score_file_bytes);
+    fill_table_from_file(table, table.file_seen);
 }
 
 // Selection passes: in each pass an entry is taken when no untaken entry scores higher at that
@@ -159,16 +182,8 @@ void insert_highscore(Game& g, int player, int score)
         return;
     table.entry_player = player;
     name_entry(g);
-    table.hs_insert_pos = -1;
-    for (int i = 0; i < highscore_entries && table.hs_insert_pos < 0; ++i)
-        if (score > table.hs_scores[i])
-            table.hs_insert_pos = i;
-    for (table.hs_shift_k = 9; table.hs_shift_k >= table.hs_insert_pos; --table.hs_shift_k) {
-        table.hs_names[table.hs_shift_k + 1] = table.hs_names[table.hs_shift_k];
-        table.hs_scores[table.hs_shift_k + 1] = table.hs_scores[table.hs_shift_k];
-    }
-    table.hs_names[table.hs_insert_pos] = table.entry_text;
-    table.hs_scores[table.hs_insert_pos] = score;
+    place_entry(table, table.entry_text, score);
+    table.unsaved_entries.emplace_back(table.entry_text, score);
     table.submit_name = table.entry_text;
     table.submit_score = score;
     if (g.rt.internet_connected())
@@ -178,9 +193,29 @@ void insert_highscore(Game& g, int player, int score)
 // The new file is written beside the old one and renamed over it, so an interrupted write
 // never leaves a truncated or empty "score.dat", and a failed one leaves the old file alone.
 // A "score.dat" that may not be written is left alone too, as emptying it would fail.
+// When another copy of the game changed the file since this one last read or wrote it, this
+// copy's new entries go into that file's table instead, so the table on disk only ever gains;
+// the table in memory becomes what was written.
 void save_highscores(Game& g)
 {
-    g.rt.write_program_file(score_file_name, encode_score_file(g.highscores));
+    HighScoreTable& table = g.highscores;
+    HighScoreTable written = table;
+    const bool saved = g.rt.update_program_file(
+        score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
+            written = table;
+            if (current != table.file_seen) {
+                fill_table_from_file(written, current);
+                for (const auto& [name, score] : table.unsaved_entries)
+                    if (score > written.hs_scores[9])
+                        place_entry(written, name, score);
+            }
+            written.file_seen = encode_score_file(written);
+            return *written.file_seen;
+        });
+    if (!saved)
+        return;
+    table = std::move(written);
+    table.unsaved_entries.clear();
 }
 
 void record_highscores(Game& g)

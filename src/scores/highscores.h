@@ -1,7 +1,9 @@
 #pragma once
 // The ten best scores, their file "score.dat" and the after-game steps that fill them.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime.h"
@@ -23,6 +25,13 @@ struct HighScoreTable {
     std::string entry_text;
     std::string submit_name;
     int submit_score = 0;
+
+    // Other copies of the game may share "score.dat". What this copy last read from it or
+    // wrote to it (empty when nothing could be read), and the entries its games added since
+    // its last save: a save merges those into a file that changed meanwhile, so that no copy
+    // writes its stale table over another's entries.
+    std::optional<std::vector<std::uint8_t>> file_seen;
+    std::vector<std::pair<std::string, int>> unsaved_entries;
 };
 
 constexpr int highscore_table_upper = 11;  // the arrays hold twelve entries

@@ -5,6 +5,7 @@
 
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,28 +22,52 @@ bool drop_rights()
     return ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
 }
 
-}  // namespace
-
-int run_in_child(const std::function<int()>& body, ChildRights rights)
+pid_t start_child_with(const std::function<bool()>& take_rights, const std::function<int()>& body)
 {
     const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (!take_rights())
+        ::_exit(child_could_not_drop_rights);
+    int code = child_threw;
+    try {
+        code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+}
+
+}  // namespace
+
+pid_t start_child(const std::function<int()>& body, ChildRights rights)
+{
+    return start_child_with([rights] { return rights == ChildRights::same || drop_rights(); }, body);
+}
+
+int wait_child(pid_t child)
+{
     if (child < 0)
         return -1;
-    if (child == 0) {
-        if (rights == ChildRights::unprivileged && !drop_rights())
-            ::_exit(child_could_not_drop_rights);
-        int code = child_threw;
-        try {
-            code = body();
-        } catch (...) {
-        }
-        ::_exit(code);
-    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             return -1;
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int run_in_child(const std::function<int()>& body, ChildRights rights) { return wait_child(start_child(body, rights)); }
+
+int run_as_player(const Player& player, const std::function<int()>& body)
+{
+    return wait_child(start_child_with(
+        [&player] {
+            if (::geteuid() != 0)
+                return false;
+            ::umask(player.umask);
+            return ::setgroups(static_cast<std::size_t>(player.other_group_count), player.other_groups) == 0
+                && ::setgid(player.group) == 0 && ::setuid(player.uid) == 0;
+        },
+        body));
 }
 
 bool start_with_file_size_limit(std::uint64_t bytes)

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,8 +49,19 @@ void shell_open(const std::string& target)
     std::string program = "xdg-open";
     std::string argument = shell_argument(target, program_dir());
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The file service ignores the file-size limit's signal for the game alone; the opener and
+    // the browser it starts get the usual dispositions, as any program started from a desktop.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
         // The player sees nothing happen; this line says why.
         std::fprintf(stderr, "zentrova: cannot open %s: %s could not be started (%s)\n", argument.c_str(),
                      program.c_str(), std::strerror(error));
