@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,32 @@ bool keyed(const PictureEntry& entry)
 {
     return std::count(std::begin(opaque_pictures), std::end(opaque_pictures), entry.sprite) == 0;
 }
+
+// A screen pixel as hue (degrees), saturation and value (0..1).
+struct Hsv {
+    float h, s, v;
+};
+
+Hsv hsv_of(std::uint16_t pixel)
+{
+    const float r = (pixel >> 11) / 31.0f, g = ((pixel >> 5) & 0x3F) / 63.0f, b = (pixel & 0x1F) / 31.0f;
+    const float hi = std::max({r, g, b}), span = hi - std::min({r, g, b});
+    float h = 0;
+    if (span > 0)
+        h = hi == r ? 60 * std::fmod((g - b) / span + 6, 6.0f) : hi == g ? 60 * ((b - r) / span + 2) : 60 * ((r - g) / span + 4);
+    return {h, hi > 0 ? span / hi : 0, hi};
+}
+
+float hue_apart(float a, float b)
+{
+    const float d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// Colour, not tint: what the players' eyes pick out of the pale starfield.
+bool vivid(const Hsv& c) { return c.s >= 0.5f && c.v >= 0.5f; }
+
+constexpr int shot_sprite = 115, shot_cells = 10, shot_size = 8;
 
 std::uint32_t u32_at(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
@@ -243,6 +270,73 @@ TEST_F(MediaPictures, KeyedJpegPicturesDecodeWithoutDimSpecks)
         EXPECT_EQ(dim, 0) << entry.file_name;
     }
     EXPECT_EQ(checked, 2) << "the big explosion and the table heading";
+}
+
+// An enemy shot is a few pixels across over a sky of small pale stars; players must see it at
+// a glance. In every cell of its animation most of it is bright and saturated, and its centre
+// is white-hot.
+TEST_F(MediaPictures, EnemyShotIsABrightVividBallWithAWhiteHotCentreInEveryCell)
+{
+    const Picture& shot = loaded(shot_sprite);
+    for (int cell = 0; cell < shot_cells; ++cell) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        int lit = 0, bright = 0, saturated = 0;
+        for (int y = 0; y < shot_size; ++y)
+            for (int x = cell * shot_size; x < (cell + 1) * shot_size; ++x) {
+                const std::uint16_t p = shot.pixels[std::size_t(y) * shot.width + x];
+                if (p == 0)
+                    continue;
+                const Hsv c = hsv_of(p);
+                ++lit;
+                bright += c.v >= 0.75f;
+                saturated += c.s >= 0.5f;
+            }
+        ASSERT_GT(lit, 0);
+        EXPECT_GE(bright * 4, lit * 3) << bright << " of " << lit << " pixels bright";
+        EXPECT_GE(saturated * 2, lit) << saturated << " of " << lit << " pixels saturated";
+        for (int y : {3, 4})
+            for (int x : {3, 4}) {
+                const std::uint16_t p = shot.pixels[std::size_t(y) * shot.width + cell * shot_size + x];
+                EXPECT_GE(hsv_of(p).v * (1 - hsv_of(p).s), 0.85f) << "centre pixel " << x << "," << y << " not white";
+            }
+    }
+}
+
+// The shot's colour is its own: one hue, shown by nothing the shot flies over (nebula and its
+// stars, planets, hills, ground) nor by the players' shots, so it cannot be taken for either.
+TEST_F(MediaPictures, EnemyShotHueAppearsNowhereInTheSkyNorInThePlayersShots)
+{
+    const Picture& shot = loaded(shot_sprite);
+    float sx = 0, sy = 0;
+    std::vector<float> hues;
+    for (std::uint16_t p : shot.pixels)
+        if (vivid(hsv_of(p))) {
+            hues.push_back(hsv_of(p).h);
+            sx += std::cos(hues.back() * 3.14159265f / 180);
+            sy += std::sin(hues.back() * 3.14159265f / 180);
+        }
+    ASSERT_FALSE(hues.empty());
+    const float hue = std::fmod(std::atan2(sy, sx) * 180 / 3.14159265f + 360, 360.0f);
+    EXPECT_EQ(std::count_if(hues.begin(), hues.end(), [&](float h) { return hue_apart(h, hue) > 10; }), 0)
+        << "one hue around " << hue << ", not a mixture";
+
+    struct Area {
+        int sprite, x, y, w, h;  // w 0: the whole picture
+    };
+    // The standard shot shows only its first cell.
+    const Area others[] = {{99, 0, 0, 0, 0},  {98, 0, 0, 0, 0}, {100, 0, 0, 0, 0}, {101, 0, 0, 0, 0},
+                           {102, 0, 0, 0, 0}, {4, 0, 0, 8, 8},  {2, 0, 0, 0, 0},   {5, 0, 0, 0, 0}};
+    for (const Area& a : others) {
+        const Picture& pic = loaded(a.sprite);
+        const int w = a.w ? a.w : pic.width, h = a.w ? a.h : pic.height;
+        int alike = 0;
+        for (int y = a.y; y < a.y + h; ++y)
+            for (int x = a.x; x < a.x + w; ++x) {
+                const Hsv c = hsv_of(pic.pixels[std::size_t(y) * pic.width + x]);
+                alike += vivid(c) && hue_apart(c.h, hue) < 30;
+            }
+        EXPECT_EQ(alike, 0) << "sprite " << a.sprite << " has pixels of the enemy shot's hue " << hue;
+    }
 }
 
 TEST_F(MediaPictures, StatusPanelsAreBlackWhereTheScoreAndHeatBarGo)

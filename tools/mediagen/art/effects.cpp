@@ -76,7 +76,7 @@ Image paint_big_explosion()
     return cells(640, 64, 64, 10, [](Canvas& c, int k) { fireball(c, 64, k / 9.0f, 11); }, finish_light, light_darkest);
 }
 
-Image paint_enemy_shot()
+Image enemy_shot_light()
 {
     return cells(80, 8, 8, 10, [](Canvas& c, int k) {
         // A pulsing ball with a spark circling it once over the ten cells.
@@ -86,6 +86,44 @@ Image paint_enemy_shot()
         glow(c, {4, 4}, 0.8f + 0.6f * pulse, rgb(255, 255, 230), 1.2f);
         glow(c, Vec{4, 4} + rotate({2.6f, 0}, k / 10.0f * tau), 0.8f, rgb(255, 230, 180), 1.3f);
     }, finish_glow, 26);
+}
+
+Image paint_enemy_shot()
+{
+    // The former red and pink light still decides which pixels the shot covers, so its shape on
+    // the screen stays as it was; the colour comes from a ramp instead, from a white-hot core through an emerald that nothing else in the sky uses (nebula violet and
+    // teal, planets rust and sand, hills teal, stars pale, our own shots lime and orange) to a
+    // deep green rim. Every step of the ramp stays bright, so the shot reads as a lit ball even
+    // three pixels across, never as one more star.
+    static const RampStop stops[] = {
+        {0.0f, rgb(0, 190, 75)},    {0.15f, rgb(0, 230, 95)},   {0.35f, rgb(20, 255, 110)},
+        {0.6f, rgb(110, 255, 160)}, {0.85f, rgb(230, 255, 235)}, {1.0f, rgb(255, 255, 255)},
+    };
+    Image img = enemy_shot_light();
+    auto heat = [&](int x, int y) {
+        const std::uint8_t* p = img.px(x, y);
+        return (p[0] + p[1] + p[2]) / (3 * 255.0f);
+    };
+    constexpr int size = 8;
+    for (int cell = 0; cell < img.w / size; ++cell) {
+        // Heat counts from each cell's own hottest pixel, so even the shrunken ball of the
+        // pulse keeps a white heart.
+        float hottest = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = cell * size; x < (cell + 1) * size; ++x)
+                hottest = std::max(hottest, heat(x, y));
+        for (int y = 0; y < size; ++y)
+            for (int x = cell * size; x < (cell + 1) * size; ++x) {
+                std::uint8_t* p = img.px(x, y);
+                if ((p[0] | p[1] | p[2]) == 0)
+                    continue;
+                const Rgb c = ramp(stops, heat(x, y) / hottest);
+                p[0] = std::uint8_t(std::lround(c.r * 255));
+                p[1] = std::uint8_t(std::lround(c.g * 255));
+                p[2] = std::uint8_t(std::lround(c.b * 255));
+            }
+    }
+    return img;
 }
 
 Image paint_orb()

@@ -32,6 +32,8 @@ Image paint_boss_gun();
 Image paint_small_explosion();
 Image paint_big_explosion();
 Image paint_enemy_shot();
+// The enemy shot as it used to be, red and pink: its lit pixels are the shot's shape.
+Image enemy_shot_light();
 Image paint_orb();
 Image paint_debris();
 

@@ -6,6 +6,7 @@
 
 #include "art/catalogue.h"
 #include "art/files.h"
+#include "art/painters.h"
 #include "art/sheet.h"
 #include "generators.h"
 
@@ -121,6 +122,7 @@ void generate_pictures(const std::filesystem::path& out_dir, const std::filesyst
     write_review(review_dir / "contact_sheet.bmp", contact_sheet(painted));
     write_review(review_dir / "preview_game.bmp", game_preview(painted));
     write_review(review_dir / "preview_title.bmp", title_preview(painted));
+    write_review(review_dir / "enemy_shot_old_new.bmp", shot_comparison(painted, enemy_shot_light()));
     std::printf("pictures: %zu files written to %s\n", painted.size(), out_dir.string().c_str());
 }
 

@@ -92,6 +92,16 @@ void starfield(Image& screen, int y0)
     }
 }
 
+// The far layer, a planet and the three strips, as a frame of play shows them.
+void scenery(Image& s, const std::vector<Painted>& all, int ox, int oy)
+{
+    blit(s, find(all, 99), 300, 0, 640, 480, ox, oy, false);
+    blit(s, find(all, 98), 0, 0, 262, 262, ox + 380, oy + 40, true);
+    blit(s, find(all, 101), 500, 0, 640, 100, ox, oy + 335, true);
+    blit(s, find(all, 100), 900, 0, 640, 100, ox, oy + 350, true);
+    blit(s, find(all, 102), 1100, 0, 640, 30, ox, oy + 450, true);
+}
+
 }  // namespace
 
 Image contact_sheet(const std::vector<Painted>& pictures)
@@ -132,11 +142,7 @@ Image contact_sheet(const std::vector<Painted>& pictures)
 Image game_preview(const std::vector<Painted>& all)
 {
     Image s(640, 480);
-    blit(s, find(all, 99), 300, 0, 640, 480, 0, 0, false);
-    blit(s, find(all, 98), 0, 0, 262, 262, 380, 40, true);
-    blit(s, find(all, 101), 500, 0, 640, 100, 0, 335, true);
-    blit(s, find(all, 100), 900, 0, 640, 100, 0, 350, true);
-    blit(s, find(all, 102), 1100, 0, 640, 30, 0, 450, true);
+    scenery(s, all, 0, 0);
     blit(s, find(all, 111), 0, 0, 150, 50, 10, 0, false);
     blit(s, find(all, 9), 0, 0, 72, 10, 60, 40, false);
     blit(s, find(all, 114), 0, 0, 48, 16, 170, 0, false);
@@ -175,6 +181,44 @@ Image game_preview(const std::vector<Painted>& all)
     blit(s, find(all, 122), 16 * 2, 0, 16, 16, 470, 240, true);
     blit(s, find(all, 122), 16 * 5, 16, 16, 16, 450, 260, true);
     blit(s, find(all, 95), 0, 0, 228, 20, 250, 460, true);
+    return s;
+}
+
+Image shot_comparison(const std::vector<Painted>& all, const Image& old_shot)
+{
+    // The same moment of play twice, the old shot on the left and the new on the right: shots
+    // strewn over the nebula and over the big planet, among the game's own grey stars and the
+    // players' shots; below, both places four times as large.
+    constexpr int zoom = 4, crop = 80, gap = 10, caption = 24;
+    Image s(640 * 2 + gap, caption + 480 + caption + crop * zoom);
+    fill_rect(s, 0, 0, s.w, s.h, rgb(60, 60, 60));
+    struct Spot {
+        int x, y;
+    };
+    const Spot places[] = {{170, 40}, {430, 90}};  // the nebula's brightest cloud, the planet
+    for (int side = 0; side < 2; ++side) {
+        const Image& shot = side == 0 ? old_shot : find(all, 115);
+        const int ox = side * (640 + gap), oy = caption;
+        label(s, side == 0 ? "OLD" : "NEW", ox, 2);
+        scenery(s, all, ox, oy);
+        // The game's stars: single grey pixels, brighter the faster they fly.
+        std::uint32_t r = 777;
+        for (int i = 0; i < 200; ++i) {
+            r = r * 1664525u + 1013904223u;
+            const int grey = 75 * int(1 + (r >> 8) % 3);
+            fill_rect(s, ox + int(r % 640), oy + int((r >> 12) % 321), 1, 1, rgb(grey, grey, grey));
+        }
+        blit(s, find(all, 1), 74 * 2, 0, 74, 24, ox + 90, oy + 160, true);
+        for (int i = 0; i < 4; ++i)
+            blit(s, find(all, 4), 0, 0, 8, 8, ox + 180 + 40 * i, oy + 170, true);
+        blit(s, find(all, 2), 30, 0, 30, 10, ox + 200, oy + 190, true);
+        for (int k = 0; k < 2; ++k) {
+            const Spot at{ox + places[k].x, oy + places[k].y};
+            for (int i = 0; i < 10; ++i)
+                blit(s, shot, 8 * i, 0, 8, 8, at.x + 10 + (i % 5) * 13, at.y + 12 + (i / 5) * 30 + (i % 2) * 9, true);
+            blit(s, s, at.x, at.y, crop, crop, ox + k * crop * zoom, oy + 480 + caption, false, zoom);
+        }
+    }
     return s;
 }
 

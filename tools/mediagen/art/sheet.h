@@ -16,6 +16,8 @@ struct Painted {
 Image contact_sheet(const std::vector<Painted>& pictures);
 // A frame of play put together from the pictures, keyed the way a 16-bit screen keys.
 Image game_preview(const std::vector<Painted>& pictures);
+// Old and new enemy shot side by side on the same frame, over the nebula and over a planet.
+Image shot_comparison(const std::vector<Painted>& pictures, const Image& old_shot);
 // A title screen and a high-score page the same way.
 Image title_preview(const std::vector<Painted>& pictures);
 
