@@ -34,6 +34,13 @@ struct Loaded {
         for (std::size_t i = 0; sound.busy_voices() < zv::Sound::voice_count; ++i)
             sound.play(samples[i % samples.size()]);
     }
+
+    // More plays than free voices: each of these takes a voice that is sounding.
+    void steal_voices(int plays)
+    {
+        for (int i = 0; i < plays; ++i)
+            sound.play(samples[static_cast<std::size_t>(i) % samples.size()]);
+    }
 };
 
 // The mixing time as a percentage of the time the buffer takes to play (an inverted rate, so
@@ -45,7 +52,7 @@ void report(benchmark::State& state)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void run(benchmark::State& state, bool music, bool voices)
+void run(benchmark::State& state, bool music, bool voices, int steals = 0)
 {
     Loaded loaded;
     if ((music && loaded.music == 0) || (voices && loaded.samples.empty())) {
@@ -62,6 +69,7 @@ void run(benchmark::State& state, bool music, bool voices)
         if (voices) {
             state.PauseTiming();
             loaded.fill_voices();
+            loaded.steal_voices(steals);
             state.ResumeTiming();
         }
         loaded.sound.mixer().render(out.data(), buffer_frames);
@@ -73,9 +81,12 @@ void run(benchmark::State& state, bool music, bool voices)
 void BM_Callback_ModuleAnd32Voices(benchmark::State& state) { run(state, true, true); }
 void BM_Callback_ModuleOnly(benchmark::State& state) { run(state, true, false); }
 void BM_Callback_32VoicesOnly(benchmark::State& state) { run(state, false, true); }
+// Busy play at its worst: every callback, eight new sounds take voices that are still sounding.
+void BM_Callback_ModuleAnd32VoicesWith8Steals(benchmark::State& state) { run(state, true, true, 8); }
 
 BENCHMARK(BM_Callback_ModuleAnd32Voices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Callback_ModuleOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Callback_32VoicesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Callback_ModuleAnd32VoicesWith8Steals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

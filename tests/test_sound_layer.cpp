@@ -354,20 +354,6 @@ TEST_F(SoundLayer, NoSumReachesFullScale)
     }
 }
 
-TEST_F(SoundLayer, WithAllVoicesBusyTheEarliestPlayGivesWay)
-{
-    const int first = load(constant_wav(1000, 1000), 1);
-    const int filler = load(constant_wav(1, 1000), 2);
-    const int newest = load(constant_wav(7, 1000), 3);
-    sound.play(first);
-    for (int i = 1; i < Sound::voice_count; ++i)
-        sound.play(filler);
-    EXPECT_EQ(render_heard(sound, 1)[0], 1000 + 31);
-    sound.play(newest);
-    EXPECT_EQ(sound.busy_voices(), Sound::voice_count);
-    EXPECT_EQ(render_heard(sound, 1)[0], 31 + 7);
-}
-
 TEST_F(SoundLayer, UnknownHandlesPlayNothing)
 {
     sound.play(0);
@@ -376,6 +362,169 @@ TEST_F(SoundLayer, UnknownHandlesPlayNothing)
     sound.music_set_order(3, 1);
     sound.music_set_volume(3, 10);
     EXPECT_EQ(peak(render(sound, 64)), 0);
+}
+
+// --- Sounds that give way or are stopped -----------------------------------------------------
+
+using sound_detail::Mixer;
+
+std::shared_ptr<const sound_detail::PcmSample> constant_sample(int value, std::size_t frames = 44100)
+{
+    const Bytes image = constant_wav(value, frames);
+    return sound_detail::parse_wav(image.data(), image.size());
+}
+
+struct Playing {
+    int value;
+    std::size_t frames = 44100;
+};
+
+std::vector<Playing> times(int count, int value)
+{
+    return std::vector<Playing>(static_cast<std::size_t>(count), Playing{value});
+}
+
+std::vector<Playing> operator+(std::vector<Playing> a, const std::vector<Playing>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Constant sounds, so each one sits at its peak when it is cut: a cut would be a step of its
+// whole level from one frame to the next.
+struct GiveWayCase {
+    const char* name;
+    std::vector<Playing> playing;  // started first, oldest first
+    bool heard;                    // mixed before the change, so it was sounding
+    bool stop_all;                 // the change: stop_all, then `then_play`; else only the plays
+    std::vector<int> then_play;
+    int fading;                    // what ramps down over the fade from the change on
+    int steady;                    // what sounds at once and goes on after the fade
+    int busy_after;
+    std::size_t fade_length = Mixer::fade_frames;  // shorter when the faded sound ends first
+};
+
+void PrintTo(const GiveWayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GivingWay : public ::testing::TestWithParam<GiveWayCase> {};
+
+TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
+{
+    const GiveWayCase& c = GetParam();
+    constexpr std::size_t delay = Sound::output_delay_frames;
+    constexpr std::size_t fade = Mixer::fade_frames;
+    Mixer mixer;
+    int before = 0;
+    for (const Playing& p : c.playing) {
+        mixer.start_voice(constant_sample(p.value, p.frames));
+        before += p.value;
+    }
+    if (c.heard)
+        mixer.render(Frames(2 * (delay + 1)).data(), delay + 1);  // the first frame is heard
+    else
+        before = 0;
+    if (c.stop_all)
+        mixer.stop_all();
+    for (int value : c.then_play)
+        mixer.start_voice(constant_sample(value));
+    EXPECT_EQ(mixer.busy_voices(), c.busy_after);
+    EXPECT_LE(mixer.busy_voices(), Mixer::voice_count);
+
+    Frames out(2 * (delay + fade + 100));
+    mixer.render(out.data(), out.size() / 2);
+    // What was mixed before the change is heard unchanged; from the change on the new sounds
+    // are heard in full at once, over what gives way fading out in a straight line.
+    const int rounding = static_cast<int>(c.playing.size());
+    for (std::size_t i = 0; i < out.size() / 2; ++i) {
+        int expected = before;
+        if (i >= delay) {
+            const std::size_t k = i - delay;
+            expected = c.steady;
+            if (k < c.fade_length)
+                expected += c.fading * static_cast<int>(fade - k) / static_cast<int>(fade);
+        }
+        ASSERT_NEAR(out[2 * i], expected, rounding) << "frame " << i;
+        ASSERT_EQ(out[2 * i + 1], out[2 * i]) << "frame " << i;
+    }
+    // (A sound that ends within its fade stops where its own data stops.)
+    const auto fading = out.begin() + 2 * delay;
+    EXPECT_LE(largest_step(Frames(fading, fading + 2 * static_cast<std::ptrdiff_t>(c.fade_length))),
+              std::abs(c.fading) / static_cast<int>(fade) + 2 * rounding)
+        << "nothing drops in one step";
+    EXPECT_EQ(mixer.fading_out(), c.stop_all && c.steady != 0) << "until the output is silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GivingWay,
+    ::testing::Values(
+        GiveWayCase{"OldestGivesWayToANewPlay", times(1, 30000) + times(31, 1), true, false, {7}, 30000, 31 + 7, 32},
+        GiveWayCase{"TwoGiveWayToTwoPlays", times(1, 20000) + times(1, 10000) + times(30, 1), true, false, {7, 7},
+                    30000, 30 + 14, 32},
+        GiveWayCase{"EveryVoiceGivesWayAtOnce", times(32, 1000), true, false, std::vector<int>(32, -1), 32000, -32,
+                    32},
+        // Only what was heard fades; a sound taken before it was ever mixed just goes.
+        GiveWayCase{"NotYetHeardGoesAtOnce", times(1, 30000) + times(31, 1), false, false, {7}, 0, 31 + 7, 32},
+        GiveWayCase{"FadeEndsWhereTheSoundEnds",
+                    std::vector<Playing>{{30000, Sound::output_delay_frames + 1 + 100}} + times(31, 1), true, false,
+                    {7}, 30000, 31 + 7, 32, 100},
+        GiveWayCase{"StopAllAtThePeak", times(1, 30000) + times(31, 1), true, true, {}, 30031, 0, 0},
+        GiveWayCase{"StopAllOnANegativeSwing", times(1, -30000) + times(1, -1000), true, true, {}, -31000, 0, 0},
+        GiveWayCase{"StopAllWithEveryVoiceLoud", times(32, 1000), true, true, {}, 32000, 0, 0},
+        GiveWayCase{"PlayRightAfterStopAllStartsAtOnce", times(1, 30000) + times(31, 1), true, true, {7}, 30031, 7,
+                    1},
+        GiveWayCase{"StopAllBeforeAnythingWasHeard", times(1, 30000), false, true, {}, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The music, too, fades out on stop_all rather than stopping dead, and is then gone.
+TEST(GivingWayMusic, StopAllFadesTheMusicOut)
+{
+    constexpr std::size_t delay = Sound::output_delay_frames;
+    constexpr std::size_t fade = Mixer::fade_frames;
+    const Bytes image = make_module(4);
+    auto module = sound_detail::Module::load(image.data(), image.size());
+    ASSERT_NE(module, nullptr);
+    Mixer mixer;
+    mixer.set_music(module.get());
+    Frames playing(2 * 44100);
+    mixer.render(playing.data(), playing.size() / 2);
+    const int level = peak(Frames(playing.end() - 2 * 4410, playing.end()));
+    ASSERT_GT(level, 1000);
+
+    mixer.stop_all();
+    EXPECT_EQ(mixer.music(), nullptr);
+    EXPECT_TRUE(mixer.fading_out());
+    Frames out(2 * (delay + fade + 1024));
+    mixer.render(out.data(), out.size() / 2);
+    EXPECT_GT(peak(Frames(out.begin() + 2 * delay, out.begin() + 2 * (delay + 8))), level / 2) << "not cut";
+    for (std::size_t k = 0; k < fade; k += 20) {
+        const auto from = out.begin() + static_cast<std::ptrdiff_t>(2 * (delay + k));
+        EXPECT_LE(peak(Frames(from, from + 40)), level * static_cast<int>(fade - k) / static_cast<int>(fade) + 1)
+            << "frame " << k << " of the fade";
+    }
+    EXPECT_EQ(peak(Frames(out.begin() + 2 * (delay + fade), out.end())), 0);
+    EXPECT_FALSE(mixer.fading_out());
+}
+
+// Plays faster than any fade ends, mixed in tiny pieces: more fades than there are slots.
+TEST(GivingWayStorm, MoreFadesThanSlotsStayWithinTheVoices)
+{
+    Mixer mixer;
+    const auto sample = constant_sample(900, 2000);
+    Frames out(2 * 4);
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < Mixer::voice_count; ++i)
+            mixer.start_voice(sample);
+        mixer.render(out.data(), 4);
+        ASSERT_EQ(mixer.busy_voices(), Mixer::voice_count);
+    }
+    mixer.stop_all();
+    Frames rest(2 * 4000);
+    mixer.render(rest.data(), rest.size() / 2);
+    EXPECT_EQ(peak(Frames(rest.end() - 2 * 1000, rest.end())), 0);
+    EXPECT_FALSE(mixer.fading_out());
 }
 
 // --- The module ------------------------------------------------------------------------------
@@ -478,8 +627,12 @@ TEST_F(SoundLayer, InitOpensTheDeviceAndCloseStopsEverything)
     EXPECT_GT(peak(render(sound, 1024)), 0);
     sound.close();
     EXPECT_FALSE(sound.device_open());
-    EXPECT_EQ(peak(render(sound, 1024)), 0);
     EXPECT_EQ(sound.busy_voices(), 0);
+    const Frames after = render(sound, 2048);
+    EXPECT_GT(peak(Frames(after.begin(), after.begin() + 16)), 0) << "faded out, not cut";
+    EXPECT_EQ(peak(Frames(after.begin() + 2 * (Sound::output_delay_frames + sound_detail::Mixer::fade_frames),
+                          after.end())),
+              0);
     EXPECT_EQ(sound.playing_music(), 0);
     sound.play(effect);  // handles died with the library
     EXPECT_EQ(peak(render(sound, 16)), 0);

@@ -17,6 +17,9 @@ public:
     virtual ~SoundMixer() = default;
     // Fills `frames` stereo frames (interleaved left, right) at 44100 Hz.
     virtual void render(std::int16_t* out, std::size_t frames) = 0;
+    // True while sound that was stopped is still fading out: a device being closed keeps
+    // pulling until then, so the fade is heard rather than cut.
+    virtual bool fading_out() const { return false; }
 };
 
 // One call the game made to the sound layer, kept so tests can see what the game asked for.
@@ -45,9 +48,9 @@ public:
     // A WAV file image in memory; a handle, 0 when it cannot be read.
     int sample_load(int index, const std::uint8_t* data, std::size_t length);
     // Starts the sample on any free voice, on top of what already plays. With all voices
-    // busy, the sound that started earliest gives its voice up.
+    // busy, the sound that started earliest gives its voice up and fades out in 5 ms.
     void play(int sample_handle);
-    // All sound stops; the device is released.
+    // All sound stops, fading out in 5 ms; the device is released once that is heard.
     void close();
     // The same for the end of the program: not one of the game's calls, so not in `calls()`.
     void release();

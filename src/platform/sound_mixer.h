@@ -92,12 +92,18 @@ private:
 class Mixer final : public SoundMixer {
 public:
     static constexpr int voice_count = 32;
+    // A sound cut off in mid-swing clicks, so a sound that gives way or is stopped plays on
+    // under a falling gain for this long (5 ms) on a fade of its own, outside the 32 voices.
+    static constexpr std::size_t fade_frames = 220;
     void render(std::int16_t* out, std::size_t frames) override;
+    // From stop_all until the output has gone silent.
+    bool fading_out() const override { return settling_; }
 
     // The caller holds the audio lock for everything below.
     void start_voice(std::shared_ptr<const PcmSample> sample);
     void set_music(Module* module) { music_ = module; }
     Module* music() const { return music_; }
+    // Every voice and the music stop; what was heard of them fades out.
     void stop_all();
     int busy_voices() const;
 
@@ -107,19 +113,40 @@ private:
         std::size_t position = 0;
         std::uint64_t started = 0;
     };
+    struct Fade {
+        std::shared_ptr<const PcmSample> sample;
+        std::size_t position = 0;
+        std::size_t left = 0;  // frames of the fade still to play; the gain is left / fade_frames
+    };
     static constexpr std::size_t chunk_frames = 512;
+    // Fades start only between two callbacks and a callback's 1024 frames outlast every fade,
+    // so at most one per voice and one for the music are in flight; the rest is room for
+    // callers that mix in small pieces.
+    static constexpr std::size_t fade_slots = 2 * voice_count;
+    static_assert(fade_frames <= chunk_frames, "the music's tail is rendered in one piece");
 
     void render_chunk(std::int16_t* out, std::size_t frames);
-    void add_music(std::int32_t* mix, std::size_t frames);
-    void add_voice(Voice& voice, std::int32_t* mix, std::size_t frames);
+    // Each returns how many of the frames it added to.
+    std::size_t add_music(std::int32_t* mix, std::size_t frames);
+    std::size_t add_voice(Voice& voice, std::int32_t* mix, std::size_t frames);
+    std::size_t add_fade(Fade& fade, std::int32_t* mix, std::size_t frames);
     Voice& voice_for_new_sample();
+    void fade_out(std::shared_ptr<const PcmSample> sample, std::size_t position);
+    std::shared_ptr<const PcmSample> music_tail();
 
     std::array<Voice, voice_count> voices_{};
+    std::array<Fade, fade_slots> fades_{};
     std::uint64_t next_start_ = 0;
     Module* music_ = nullptr;
     std::array<std::int16_t, chunk_frames * 2> music_buffer_{};
     std::array<std::int32_t, chunk_frames * 2> mix_buffer_{};
     Limiter limiter_;
+    // Frames in a row mixed from nothing (counted up to the limiter's look-ahead): once its
+    // delay holds only silence, the output is silent too.
+    std::size_t quiet_frames_ = Limiter::lookahead;
+    // From stop_all until the output is silent; the limiter then starts afresh, as it would
+    // have at once had the sound been cut.
+    bool settling_ = false;
 };
 
 }  // namespace zv::sound_detail

@@ -40,6 +40,8 @@ bool AudioDevice::open(SoundMixer& mixer)
 
 void AudioDevice::close()
 {
+    if (device_ && mixer_)
+        play_out_fades();
     if (device_)
         SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -47,6 +49,22 @@ void AudioDevice::close()
     if (subsystem_started_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_started_ = false;
+}
+
+// Sound that was just stopped fades over a few milliseconds; closing at once would cut it
+// after all. The next callback or two carry the fade, so the wait is short and bounded.
+void AudioDevice::play_out_fades()
+{
+    constexpr Uint32 step_ms = 2;
+    const Uint32 longest_ms = 4 * buffer_frames * 1000 / mixing_rate;
+    for (Uint32 waited = 0; waited < longest_ms; waited += step_ms) {
+        SDL_LockAudioDevice(device_);
+        const bool fading = mixer_->fading_out();
+        SDL_UnlockAudioDevice(device_);
+        if (!fading)
+            return;
+        SDL_Delay(step_ms);
+    }
 }
 
 void AudioDevice::lock()

@@ -21,6 +21,7 @@ public:
 
 private:
     static void fill(void* self, Uint8* stream, int length);
+    void play_out_fades();
 
     SDL_AudioDeviceID device_ = 0;
     SoundMixer* mixer_ = nullptr;
