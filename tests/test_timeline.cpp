@@ -66,7 +66,7 @@ TEST_F(Timeline, EveryEntryFiresAtItsFrameAndNoOther)
 
 TEST_F(Timeline, TheThreeSwarmsStartOnTheirOwnPoints)
 {
-    for (const auto [frame, x] : {std::pair{10700, 200}, {10800, 400}, {10900, 600}}) {
+    for (const auto& [frame, x] : {std::pair{10700, 200}, {10800, 400}, {10900, 600}}) {
         run_frame(frame);
         ASSERT_EQ(g.list_enemies.list_count(), 15) << frame;
         for (const Enemy& e : g.list_enemies)
