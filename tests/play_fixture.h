@@ -4,7 +4,9 @@
 // the sounds played can be read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "program/game.h"
@@ -19,6 +21,21 @@ inline void make_picture(Runtime& rt, int sprite, int width, int height,
 {
     load_picture(rt, sprite, width, height,
                  [&lit](int x, int y) { return lit(x, y) ? Rgb{255, 255, 255} : Rgb{}; });
+}
+
+// Random values that stay inside lo..hi and come near both ends: the smallest within a
+// twentieth of the range above lo, the largest as near below hi (exactly, for narrow ranges).
+// A range drawn too narrow or shifted stays inside its bounds but fails this.
+inline ::testing::AssertionResult spans_range(const std::vector<int>& values, int lo, int hi)
+{
+    if (values.empty())
+        return ::testing::AssertionFailure() << "no values";
+    const auto [min, max] = std::minmax_element(values.begin(), values.end());
+    const int slack = (hi - lo) / 20;
+    if (*min >= lo && *min <= lo + slack && *max <= hi && *max >= hi - slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << values.size() << " values from " << *min << " to " << *max
+                                         << ", expected " << lo << " to " << hi << " within " << slack;
 }
 
 // The three ways a ship is out of harm's reach: shielded, respawning, out of lives.

@@ -61,8 +61,12 @@ TEST_F(Boss, SpawnAppendsCoreHeadAndTwoGuns)
         EXPECT_EQ(e.x, p.x);
         EXPECT_EQ(e.y, p.y);
         EXPECT_EQ(e.speed, 0);
-        EXPECT_EQ(e.cell, i == 0 ? e.cell : 1);
-        EXPECT_LE(e.cell, 1);
+        if (i == 0) {
+            EXPECT_GE(e.cell, 0);
+            EXPECT_LE(e.cell, 1);
+        } else {
+            EXPECT_EQ(e.cell, 1);
+        }
         EXPECT_EQ(e.last_cell, p.last_cell);
         EXPECT_EQ(e.cell_w, p.cell_w);
         EXPECT_EQ(e.cell_h, p.cell_h);
@@ -127,26 +131,30 @@ TEST_F(Boss, TheAttackCountsPartVisitsSoItLastsLongerWithFewerParts)
     }
 }
 
+// Each part rolls one in 201 per attack visit; a dart starts up to 270 below the part's
+// reference point (20 below its top).
 TEST_F(Boss, AttackingPartsLaunchDartsWorthNothing)
 {
     spawn_boss(g);
     g.boss.boss_phase = 2;
-    for (int frame = 0; frame < 600; ++frame)
+    const int frames = 10050;  // 40200 visits of the four parts: 200 darts expected
+    for (int frame = 0; frame < frames; ++frame) {
         update_boss(g);
-    int darts = 0;
+        g.boss.boss_attack_frames = 0;  // the attack goes on
+    }
     int part_y = 0;
     int part_x = 0;
+    std::vector<int> below_reference, cells;
     for (const Enemy& e : g.list_enemies) {
         if (e.sprite != 14) {
             part_x = e.x;
             part_y = e.y;
             continue;
         }
-        ++darts;
         // Right after the part that launched it, or after a younger dart of that part.
         EXPECT_EQ(e.x, part_x);
-        EXPECT_GE(e.y, part_y + 20);
-        EXPECT_LE(e.y, part_y + 20 + 270);
+        below_reference.push_back(e.y - (part_y + 20));
+        cells.push_back(e.cell);
         EXPECT_EQ(e.speed, 8);
         EXPECT_EQ(e.energy, 1);
         EXPECT_EQ(e.points, 0);
@@ -154,7 +162,22 @@ TEST_F(Boss, AttackingPartsLaunchDartsWorthNothing)
         EXPECT_EQ(e.cell_w, 64);
         EXPECT_EQ(e.cell_h, 15);
     }
-    EXPECT_GT(darts, 0);
+    const auto darts = static_cast<int>(below_reference.size());
+    EXPECT_GT(darts, 150);
+    EXPECT_LT(darts, 250);
+    EXPECT_TRUE(spans_range(below_reference, 0, 270));
+    EXPECT_TRUE(spans_range(cells, 0, 3));
+}
+
+TEST_F(Boss, TheCoreStartsOnEitherOfItsCells)
+{
+    std::vector<int> cells;
+    for (int i = 0; i < 40; ++i) {
+        g.list_enemies.list_remove_all();
+        spawn_boss(g);
+        cells.push_back(part(0).cell);
+    }
+    EXPECT_TRUE(spans_range(cells, 0, 1));
 }
 
 TEST_F(Boss, DestroyingTheCoreBeatsTheBossInThatFrameWhateverPartsRemain)

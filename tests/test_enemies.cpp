@@ -125,6 +125,21 @@ TEST_F(Enemies, EveryShotOfOneWalkKillsAnEnemyWithoutEnergyAgain)
     EXPECT_EQ(&*g.list_enemies.begin(), &other);
 }
 
+// The kill of one enemy is not carried into the update of the next.
+TEST_F(Enemies, AKilledEnemyTakesNoOtherWithIt)
+{
+    Enemy& before = add_enemy(500, 300);
+    add_enemy(300, 100, 1);
+    Enemy& after = add_enemy(500, 400);
+    add_shot(290, 110, 1);
+    update_enemies(g);
+    std::vector<const Enemy*> left;
+    for (const Enemy& e : g.list_enemies)
+        left.push_back(&e);
+    EXPECT_EQ(left, (std::vector<const Enemy*>{&before, &after}));
+    EXPECT_EQ(g.p1.score, 55);
+}
+
 TEST_F(Enemies, AHitOnTheFirstShotPassesOverTheShotAfterIt)
 {
     Enemy& e = add_enemy(300, 100, 5);
@@ -322,6 +337,38 @@ TEST_F(EnemyFire, PatternTwoFiresDownLeftUpLeftOrLeft)
     for (const EnemyShot& s : g.list_enemy_shots)
         seen.insert({s.dx, s.dy});
     EXPECT_EQ(seen, (std::set<std::pair<int, int>>{{-6, 3}, {-6, -3}, {-6, 0}}));
+}
+
+// The split's edges: q 100 still goes down-left and 200 still up-left. The generator is
+// seeded so that the enemy's fire roll is 0 and the split's roll is q.
+TEST_F(EnemyFire, PatternTwoSplitsAfterOneHundredAndAfterTwoHundred)
+{
+    const auto seed_rolling = [&](int q) {
+        for (std::uint32_t seed = 1;; ++seed) {
+            rt.random_seed(seed);
+            if (rt.random_upto(1) == 0 && rt.random_upto(300) == q)
+                return seed;
+        }
+    };
+    struct Case {
+        int q;
+        std::pair<int, int> shot;
+    } cases[] = {{0, {-6, 3}},    {100, {-6, 3}},  {101, {-6, -3}},
+                 {200, {-6, -3}}, {201, {-6, 0}},  {300, {-6, 0}}};
+    for (const Case& c : cases) {
+        g.list_enemies.list_remove_all();
+        g.list_enemy_shots.list_remove_all();
+        Enemy& e = add_enemy(300, 200);
+        e.fire_chance = 1;
+        e.fire_pattern = 2;
+        e.shot_dx = 6;
+        e.shot_dy = 3;
+        rt.random_seed(seed_rolling(c.q));
+        update_enemies(g);
+        ASSERT_EQ(g.list_enemy_shots.list_count(), 1) << c.q;
+        const EnemyShot& shot = *g.list_enemy_shots.begin();
+        EXPECT_EQ(std::pair(shot.dx, shot.dy), c.shot) << c.q;
+    }
 }
 
 TEST_F(EnemyFire, NoShotsBeforeTheFireDelayOrFromOffTheRightOrWithAnUnknownPattern)

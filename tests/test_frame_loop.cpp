@@ -28,6 +28,8 @@ TEST(GameSetup, StoresTheStartValuesAndLeavesTheCarriedOnesAlone)
         g.p1.respawn_timer = 7;
         g.first_boss_defeated = 1;
         g.boss.boss_phase = 2;
+        g.frame.game_frame = 13881;
+        g.frame.end_countdown = 500;  // the game before ended: the next must not end at once
         g.list_enemies.list_insert_after_current();
         rig.setup_game();
 

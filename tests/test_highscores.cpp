@@ -43,7 +43,9 @@ HighScoreTable decoded(const Bytes& bytes)
 
 TEST(ScoreFile, RecordIsNameCrLfAndLittleEndianScore)
 {
-    EXPECT_EQ(record("ACE", 1234), (Bytes{0x41, 0x43, 0x45, 0x0D, 0x0A, 0xD2, 0x04, 0x00, 0x00}));
+    const Bytes ace = encode_score_file(table_of({{"ACE", 1234}}));
+    ASSERT_GE(ace.size(), 9u);
+    EXPECT_EQ(Bytes(ace.begin(), ace.begin() + 9), (Bytes{0x41, 0x43, 0x45, 0x0D, 0x0A, 0xD2, 0x04, 0x00, 0x00}));
 
     HighScoreTable table;
     create_highscore_arrays(table);

@@ -168,15 +168,26 @@ TEST_F(OnlineOffer, UpAndDownTogetherChooseYes)
     EXPECT_EQ(g().online.submit_choice, 0);
 }
 
-// The Return that ended the name page, still held with Up, neither answers nor chooses.
+// The Return that ended the name page, still held with Up or Down, neither answers nor
+// chooses: the question ends on the later Return with the choice it started with.
 TEST_F(OnlineOffer, KeysHeldFromThePageBeforeMustBeReleasedFirst)
 {
-    g().online.submit_choice = 1;
-    rig.backend.script_keys(0, 4, {key::enter, key::up});
-    rig.backend.tap_key(6, key::enter);
-    ASSERT_EQ(offer(), RunEnd::returned);
-    EXPECT_EQ(frame(), 7);
-    EXPECT_EQ(g().online.submit_choice, 1);
+    struct Case {
+        int arrow;
+        int choice;
+        RunEnd end;  // Nope returns at once; Yes goes on to the address page
+    } cases[] = {{key::up, 1, RunEnd::returned}, {key::down, 0, RunEnd::frame_limit}};
+    for (const Case& c : cases) {
+        const int start = frame();
+        g().online.submit_choice = c.choice;
+        rig.backend.script_keys(start, start + 4, {key::enter, c.arrow});
+        rig.backend.tap_key(start + 6, key::enter);
+        EXPECT_EQ(offer(8), c.end) << c.arrow;
+        EXPECT_EQ(g().online.submit_choice, c.choice) << c.arrow;
+        if (c.end == RunEnd::returned) {
+            EXPECT_EQ(frame(), start + 7);
+        }
+    }
 }
 
 TEST_F(OnlineOffer, OfferedAfterTheNameOnlyWhenOnline)
@@ -245,6 +256,7 @@ TEST_F(QuestionText, BracketsCloseInAroundTheChosenWord)
     ASSERT_EQ(offer(31), RunEnd::frame_limit);
     expect_question(10, 264, "Yes", 256, "Nope");
     expect_question(11, 136, "     (  Yes  )     ", 128, "        Nope        ");
+    expect_question(20, 136, "     (  Yes  )     ", 128, "        Nope        ");
     expect_question(21, 136, "      ( Yes )      ", 128, "        Nope        ");
     expect_question(30, 136, "      ( Yes )      ", 128, "        Nope        ");
     expect_question(31, 136, "        Yes        ", 128, "    (   Nope   )    ");

@@ -101,6 +101,12 @@ TEST_F(PowerUps, AWeaponHeldAlreadyBecomesCurrentWithoutANewSlot)
     EXPECT_EQ(slots(g.p1), (std::vector<int>{0, 3, -1, -1, -1}));
     EXPECT_EQ(played(), (std::vector<long long>{10}));
     EXPECT_EQ(g.list_powerups.list_count(), 0);
+
+    // Having found a duplicate does not make the next new weapon one.
+    add_orb(2, 150, 150);
+    update_powerups(g);
+    EXPECT_EQ(slots(g.p1), (std::vector<int>{0, 3, 2, -1, -1}));
+    EXPECT_EQ(g.p1.weapon_slot_last, 2);
 }
 
 TEST_F(PowerUps, AnOrbTouchingBothShipsGivesItsWeaponToBoth)

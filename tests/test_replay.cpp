@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,12 +69,85 @@ std::uint64_t game_state_hash(const Game& g)
     return h.value();
 }
 
+// One sample of a replay: the hash, and beside it the few numbers that say what moved when
+// the hash does.
+struct Sample {
+    std::uint64_t hash = 0;
+    std::array<int, 4> players{};  // p1 score, p2 score, p1 lives, p2 lives
+    std::array<int, 8> counts{};   // records in the lists, in the order the hash takes them
+    bool operator==(const Sample&) const = default;
+};
+
+const char* const player_fields[] = {"p1 score", "p2 score", "p1 lives", "p2 lives"};
+const char* const list_names[] = {"player shots", "enemies", "explosions", "enemy shots",
+                                  "power-ups",    "sparks",  "planets",    "debris"};
+
+Sample game_sample(const Game& g)
+{
+    return {game_state_hash(g),
+            {g.p1.score, g.p2.score, g.p1.lives, g.p2.lives},
+            {g.list_player_shots.list_count(), g.list_enemies.list_count(), g.list_explosions.list_count(),
+             g.list_enemy_shots.list_count(), g.list_powerups.list_count(), g.list_sparks.list_count(),
+             g.list_planets.list_count(), g.list_debris.list_count()}};
+}
+
+std::string hex(std::uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+std::string hex(int value) { return hex(static_cast<std::uint64_t>(static_cast<unsigned>(value))); }
+
+// Sampled every 1000th game frame, every 100th from frame 13000 on (the boss falls and the
+// countdown runs there) and in the game's last frame.
+bool sampled_frame(int frame) { return frame % 1000 == 0 || (frame > 13000 && frame % 100 == 0); }
+
 // What a replay must reproduce. The boss falls in a frame that depends on every pixel the
-// shots and ships are tested with, so it is kept here beside the hashes.
+// shots and ships are tested with, so it is kept here beside the samples.
 struct ReplayRecord {
     int boss_beaten_frame = 0;
-    std::map<int, std::uint64_t> hashes;  // game frame (every 1000th) -> game_state_hash
+    std::map<int, Sample> samples;  // game frame -> sample
 };
+
+// The first game frame at which the replay left the record, and what differs there; empty
+// when it kept to it.
+std::string first_difference(const std::map<int, Sample>& expected, const std::map<int, Sample>& seen)
+{
+    auto e = expected.begin();
+    auto s = seen.begin();
+    for (; e != expected.end() || s != seen.end(); ++e, ++s) {
+        if (s == seen.end() || (e != expected.end() && e->first < s->first))
+            return "game frame " + std::to_string(e->first) + ": no sample taken (the game ended earlier?)";
+        if (e == expected.end() || s->first < e->first)
+            return "game frame " + std::to_string(s->first) + ": sampled but not in the table";
+        const Sample& want = e->second;
+        const Sample& got = s->second;
+        if (want == got)
+            continue;
+        std::string out = "game frame " + std::to_string(e->first) + ": hash " + hex(want.hash) + " expected, "
+                        + hex(got.hash) + " seen";
+        bool named = false;
+        for (std::size_t i = 0; i < want.players.size(); ++i) {
+            if (want.players[i] != got.players[i]) {
+                out += "; " + std::string(player_fields[i]) + " " + hex(want.players[i]) + " expected, "
+                     + hex(got.players[i]) + " seen";
+                named = true;
+            }
+        }
+        for (std::size_t i = 0; i < want.counts.size(); ++i) {
+            if (want.counts[i] != got.counts[i]) {
+                out += "; " + std::string(list_names[i]) + " " + hex(want.counts[i]) + " expected, "
+                     + hex(got.counts[i]) + " seen";
+                named = true;
+            }
+        }
+        if (!named)
+            out += "; scores, lives and list counts agree: positions, heat or weapons differ";
+        return out;
+    }
+    return "";
+}
 
 struct ReplayCase {
     const char* name;
@@ -269,8 +343,8 @@ private:
     void play(HeadlessBackend& b, Game& g)
     {
         const int frame = g.frame.game_frame;
-        if (frame % 1000 == 0)
-            seen_.record.hashes[frame] = game_state_hash(g);
+        if (sampled_frame(frame))
+            seen_.record.samples[frame] = game_sample(g);
         if (g.first_boss_defeated == 1 && seen_.record.boss_beaten_frame == 0)
             seen_.record.boss_beaten_frame = frame;
         // The test's only help: a ship on its last life keeps its shield up.
@@ -278,6 +352,7 @@ private:
             if (p->lives == 1 && p->respawn_timer == 0)
                 p->shield_timer = std::max(p->shield_timer, 2);
         if (g.frame.end_countdown >= 500) {
+            seen_.record.samples[frame] = game_sample(g);
             seen_.last_game_frame = frame;
             seen_.end_countdown = g.frame.end_countdown;
             seen_.game_end_presented = b.frames_presented();
@@ -340,36 +415,52 @@ private:
 // which prints each case's entry as it now plays, in this form: paste the entries over these
 // and say in the commit why the replays changed. The milestones below are asserted apart
 // from this table, so a changed table never hides a level that no longer keeps its frames.
+// A row: game frame, {hash, {scores and lives}, {list counts}}, as in Sample.
 const ReplayCase replay_cases[] = {
     {"one_player", 1, 0, {13382, {
-        {1000, 0xF3D323F707827429ULL},
-        {2000, 0xD0877A40352D0E54ULL},
-        {3000, 0x495F06A901078D00ULL},
-        {4000, 0x5303A96F3C69A8ECULL},
-        {5000, 0x1E9B0F3A2CCAD612ULL},
-        {6000, 0xCCEAEE461657FA8AULL},
-        {7000, 0x2C83D8A024D53A50ULL},
-        {8000, 0x05CE1C4B165861B4ULL},
-        {9000, 0xDA7205573743A4F7ULL},
-        {10000, 0xA5E13226ABDD2ED5ULL},
-        {11000, 0xF003EB6BD59F694EULL},
-        {12000, 0x37FB3BBC453BF775ULL},
-        {13000, 0x9B264F6DE61233B3ULL},
+        {1000, {0xF3D323F707827429ULL, {0x6E, 0x0, 0x3, 0x0}, {0x0, 0x9, 0x2, 0x0, 0x0, 0x15, 0x1, 0x0}}},
+        {2000, {0xD0877A40352D0E54ULL, {0x181, 0x0, 0x2, 0x0}, {0x2, 0x10, 0x2, 0x0, 0x0, 0x2, 0x1, 0x0}}},
+        {3000, {0x495F06A901078D00ULL, {0x28A, 0x0, 0x1, 0x0}, {0x1, 0x8, 0x2, 0x2, 0x0, 0x0, 0x1, 0x0}}},
+        {4000, {0x5303A96F3C69A8ECULL, {0x28A, 0x0, 0x1, 0x0}, {0x2, 0x6, 0x0, 0x4, 0x0, 0x0, 0x1, 0x0}}},
+        {5000, {0x1E9B0F3A2CCAD612ULL, {0x488, 0x0, 0x1, 0x0}, {0x3, 0xD, 0x5, 0x0, 0x0, 0x10, 0x1, 0x0}}},
+        {6000, {0xCCEAEE461657FA8AULL, {0x906, 0x0, 0x1, 0x0}, {0x6, 0x11, 0x2, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {7000, {0x2C83D8A024D53A50ULL, {0xBDB, 0x0, 0x1, 0x0}, {0x4, 0xB, 0x5, 0x6, 0x1, 0x3F, 0x1, 0x0}}},
+        {8000, {0x05CE1C4B165861B4ULL, {0x10EF, 0x0, 0x1, 0x0}, {0x4, 0xE, 0x3, 0xD, 0x1, 0x1D, 0x1, 0x1}}},
+        {9000, {0xDA7205573743A4F7ULL, {0x140F, 0x0, 0x1, 0x0}, {0x9, 0xC, 0x0, 0x0, 0x0, 0x14, 0x1, 0x0}}},
+        {10000, {0xA5E13226ABDD2ED5ULL, {0x1B7B, 0x0, 0x1, 0x0}, {0x9, 0x21, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {11000, {0xF003EB6BD59F694EULL, {0x2283, 0x0, 0x1, 0x0}, {0x2, 0x35, 0x7, 0x0, 0x0, 0x63, 0x1, 0x3}}},
+        {12000, {0x37FB3BBC453BF775ULL, {0x2BE3, 0x0, 0x1, 0x0}, {0x7, 0x25, 0x2, 0x1E, 0x0, 0x48, 0x1, 0xA}}},
+        {13000, {0x9B264F6DE61233B3ULL, {0x2DD7, 0x0, 0x1, 0x0}, {0x5, 0x19, 0xB, 0x1, 0x0, 0x54, 0x1, 0x0}}},
+        {13100, {0x4809D5E0A0607ECBULL, {0x2DD7, 0x0, 0x1, 0x0}, {0x5, 0x1A, 0xC, 0x3, 0x0, 0x56, 0x1, 0x0}}},
+        {13200, {0x3C0CDE6D76562BF9ULL, {0x2DD7, 0x0, 0x1, 0x0}, {0x5, 0x1A, 0xC, 0x0, 0x0, 0x54, 0x1, 0x0}}},
+        {13300, {0x744FE3862FDEEAB1ULL, {0x2DD7, 0x0, 0x1, 0x0}, {0x5, 0x1B, 0xB, 0x0, 0x0, 0x54, 0x1, 0x0}}},
+        {13400, {0x4A7652588845E216ULL, {0x398F, 0x0, 0x1, 0x0}, {0x7, 0x0, 0x5D, 0x0, 0x0, 0x15, 0x1, 0xA3}}},
+        {13500, {0xA1BAE8203A6B32ADULL, {0x398F, 0x0, 0x1, 0x0}, {0x9, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13600, {0x3F846483659AADE2ULL, {0x398F, 0x0, 0x1, 0x0}, {0x9, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13700, {0xD52F06A2D30373F9ULL, {0x398F, 0x0, 0x1, 0x0}, {0x9, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13800, {0x44F73E1352D66AF4ULL, {0x398F, 0x0, 0x1, 0x0}, {0x9, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13881, {0x1752796FA4A081C0ULL, {0x398F, 0x0, 0x1, 0x0}, {0xC, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
     }}},
     {"two_players_friendly_fire", 2, 1, {13094, {
-        {1000, 0x874CBE7EB65B24BCULL},
-        {2000, 0xF3BDA770418ABC65ULL},
-        {3000, 0x0165C910B79A81B4ULL},
-        {4000, 0x105D48581FAE5AF6ULL},
-        {5000, 0x3B9E2740C8E4FE29ULL},
-        {6000, 0xD940C7299358D172ULL},
-        {7000, 0xD5BB0A77A90D0C3EULL},
-        {8000, 0x6DCE60483D9B3878ULL},
-        {9000, 0xB50D6C8FDE77A378ULL},
-        {10000, 0x3AE9FB93E859688CULL},
-        {11000, 0xB038E79FEE2BF9E0ULL},
-        {12000, 0x313BDCBDA5282646ULL},
-        {13000, 0x7C086A148ECE4FF9ULL},
+        {1000, {0x874CBE7EB65B24BCULL, {0x37, 0xA5, 0x2, 0x2}, {0x9, 0x7, 0x3, 0x0, 0x0, 0x15, 0x1, 0x0}}},
+        {2000, {0xF3BDA770418ABC65ULL, {0x181, 0x181, 0x1, 0x1}, {0x1, 0xC, 0x6, 0x0, 0x0, 0x2A, 0x1, 0x0}}},
+        {3000, {0x0165C910B79A81B4ULL, {0x1EF, 0x2B7, 0x1, 0x1}, {0x2, 0x8, 0x3, 0x0, 0x0, 0x12, 0x1, 0x0}}},
+        {4000, {0x105D48581FAE5AF6ULL, {0x2B7, 0x31B, 0x1, 0x1}, {0x4, 0x5, 0x0, 0x3, 0x0, 0x0, 0x1, 0x0}}},
+        {5000, {0x3B9E2740C8E4FE29ULL, {0x488, 0x3B6, 0x1, 0x1}, {0x3, 0xB, 0x7, 0x0, 0x0, 0x43, 0x1, 0x6}}},
+        {6000, {0xD940C7299358D172ULL, {0x758, 0x587, 0x1, 0x1}, {0x8, 0xF, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {7000, {0xD5BB0A77A90D0C3EULL, {0xB72, 0x5EB, 0x1, 0x1}, {0x3, 0xA, 0x7, 0x0, 0x1, 0x56, 0x1, 0x6}}},
+        {8000, {0x6DCE60483D9B3878ULL, {0xC9E, 0x6B3, 0x1, 0x1}, {0x5, 0xD, 0x4, 0x10, 0x1, 0x1D, 0x1, 0x6}}},
+        {9000, {0xB50D6C8FDE77A378ULL, {0xDCA, 0x7DF, 0x1, 0x1}, {0xB, 0xC, 0x0, 0x0, 0x0, 0x1D, 0x1, 0x0}}},
+        {10000, {0x3AE9FB93E859688CULL, {0x1216, 0x8A7, 0x1, 0x1}, {0xB, 0x21, 0x0, 0x0, 0x0, 0xB, 0x1, 0x0}}},
+        {11000, {0xB038E79FEE2BF9E0ULL, {0x1B12, 0x96F, 0x1, 0x1}, {0x4, 0x32, 0xA, 0x0, 0x0, 0x47, 0x1, 0x6}}},
+        {12000, {0x313BDCBDA5282646ULL, {0x2472, 0xA9B, 0x1, 0x1}, {0x8, 0x26, 0x0, 0x17, 0x0, 0x5E, 0x1, 0x10}}},
+        {13000, {0x7C086A148ECE4FF9ULL, {0x27F6, 0xAFF, 0x1, 0x1}, {0x5, 0x1A, 0xF, 0x1, 0x0, 0x70, 0x1, 0x0}}},
+        {13100, {0x5A657F55F71E2DCDULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0x7, 0x0, 0x2F, 0x2, 0x0, 0x3F, 0x1, 0x3D}}},
+        {13200, {0x62EA92852BC02E0DULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0xB, 0x0, 0x2, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13300, {0x73ED0D4E3F2B88F1ULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0xB, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13400, {0x1EF1214F00322B5DULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0xB, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13500, {0x66D9E262E773C689ULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0xB, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
+        {13593, {0x97F3A1E348788F3EULL, {0x33AE, 0xAFF, 0x1, 0x1}, {0xE, 0x0, 0x0, 0x0, 0x0, 0x0, 0x1, 0x0}}},
     }}},
 };
 
@@ -377,11 +468,17 @@ std::string printed(const ReplayCase& c, const ReplayRecord& r)
 {
     std::string out = "    {\"" + std::string(c.name) + "\", " + std::to_string(c.players) + ", "
                     + std::to_string(c.friendly_fire) + ", {" + std::to_string(r.boss_beaten_frame) + ", {\n";
-    for (const auto& [frame, hash] : r.hashes) {
+    for (const auto& [frame, sample] : r.samples) {
         char line[64];
-        std::snprintf(line, sizeof line, "        {%d, 0x%016llXULL},\n", frame,
-                      static_cast<unsigned long long>(hash));
+        std::snprintf(line, sizeof line, "        {%d, {0x%016llXULL, {", frame,
+                      static_cast<unsigned long long>(sample.hash));
         out += line;
+        for (std::size_t i = 0; i < sample.players.size(); ++i)
+            out += (i == 0 ? "" : ", ") + hex(sample.players[i]);
+        out += "}, {";
+        for (std::size_t i = 0; i < sample.counts.size(); ++i)
+            out += (i == 0 ? "" : ", ") + hex(sample.counts[i]);
+        out += "}}},\n";
     }
     return out + "    }}},\n";
 }
@@ -418,7 +515,8 @@ TEST_P(Replay, WholeLevelThroughTheGameLoopAndBackToTheTitle)
 
     // The replay itself.
     EXPECT_EQ(seen.record.boss_beaten_frame, c.expected.boss_beaten_frame);
-    EXPECT_EQ(seen.record.hashes, c.expected.hashes);
+    const std::string astray = first_difference(c.expected.samples, seen.record.samples);
+    EXPECT_TRUE(astray.empty()) << "the replay left its record at " << astray;
 
     // The after-game flow: each player signed on a name page and stands in the table above
     // the old entries, the file holds the new table, and the title is back.

@@ -181,7 +181,7 @@ TEST_F(InputTest, KeyReleasedNeedsAnEarlierCallThatSawTheKeyHeld)
 {
     backend.script_keys(0, 1, {key::escape});
     // No call sees Escape held, so its release goes unnoticed.
-    EXPECT_EQ(per_frame(4, [&] { return 0; }), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(per_frame(4, [&] { return rt.key_down(key::escape); }), (std::vector<int>{1, 1, 0, 0}));
     EXPECT_EQ(rt.key_released(key::escape), 0);
     // Another code's calls don't count for this one.
     backend.script_keys(4, 4, {key::escape});

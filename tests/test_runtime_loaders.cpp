@@ -155,9 +155,29 @@ TEST_F(LoaderTest, JpegIsRefusedUnlessItStartsFFD8AndIsLongerThan16)
 TEST_F(LoaderTest, TruncatedOrDamagedJpegNeverCrashes)
 {
     const std::vector<std::uint8_t> whole = make_jpeg(32, 32, gradient);
+    // A cut that ends before the scan data begins holds no picture at all; a later cut may
+    // still decode, with grey filling the rest. Refused, the sprite keeps what it held.
+    std::size_t scan_start = whole.size();
+    for (std::size_t i = 2; i + 3 < whole.size(); ++i) {
+        if (whole[i] == 0xFF && whole[i + 1] == 0xDA) {
+            scan_start = i + 2 + (static_cast<std::size_t>(whole[i + 2]) << 8 | whole[i + 3]);
+            break;
+        }
+    }
+    ASSERT_LT(scan_start, whole.size());
+    const std::vector<std::uint8_t> held = make_jpeg(16, 8, gradient);
     for (std::size_t size = 0; size < whole.size(); size += 7) {
+        ASSERT_EQ(load_jpeg(1, held), 1);
         const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-        load_jpeg(1, cut);  // a cut stream may still decode with grey filling the rest
+        const int result = load_jpeg(1, cut);
+        if (size < scan_start) {
+            EXPECT_EQ(result, 0) << size;
+        }
+        const Picture* pic = rt.sprite(1);
+        ASSERT_NE(pic, nullptr);
+        const std::pair<int, int> expected = result == 1 ? std::pair(32, 32) : std::pair(16, 8);
+        EXPECT_EQ(std::pair(pic->width, pic->height), expected) << size;
+        EXPECT_EQ(pic->pixels.size(), static_cast<std::size_t>(pic->width) * pic->height);
     }
     std::uint32_t noise = 12345;
     for (int round = 0; round < 200; ++round) {

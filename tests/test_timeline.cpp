@@ -64,6 +64,16 @@ TEST_F(Timeline, EveryEntryFiresAtItsFrameAndNoOther)
     EXPECT_EQ(seen, script);
 }
 
+TEST_F(Timeline, TheThreeSwarmsStartOnTheirOwnPoints)
+{
+    for (const auto& [frame, x] : {std::pair{10700, 200}, {10800, 400}, {10900, 600}}) {
+        run_frame(frame);
+        ASSERT_EQ(g.list_enemies.list_count(), 15) << frame;
+        for (const Enemy& e : g.list_enemies)
+            EXPECT_EQ(std::pair(e.x, e.y), std::pair(x, 250)) << frame;
+    }
+}
+
 TEST_F(Timeline, EnemiesStartMovingInFrame401AndTheBossInFrame12001)
 {
     struct Case {
@@ -272,6 +282,63 @@ TEST_F(Waves, StartPointsLieWhereEachWaveEnters)
     for (const Enemy& e : spawn(spawn_wave_drifters, 30)) {
         EXPECT_GE(e.x, 640);
         EXPECT_LE(e.x, 1280);
+    }
+}
+
+// Every random start value of every wave reaches both ends of its range over many waves, not
+// only stays inside it.
+TEST_F(Waves, RandomStartValuesCoverTheirWholeRange)
+{
+    struct Case {
+        void (*spawner)(Game&);
+        int sprite;
+        const char* field_name;
+        int Enemy::*field;
+        int lo, hi;
+    } cases[] = {
+        {spawn_wave_drifters, 10, "x", &Enemy::x, 640, 1280},
+        {spawn_wave_drifters, 10, "y", &Enemy::y, 20, 320},
+        {spawn_wave_drifters, 10, "cell", &Enemy::cell, 0, 3},
+        {spawn_wave_drifters, 10, "phase_y", &Enemy::phase_y, 0, 359},
+        {spawn_wave_snake, 12, "y", &Enemy::y, 50, 370},
+        {spawn_wave_snake, 12, "cell", &Enemy::cell, 0, 1},
+        {spawn_wave_crossfire, 13, "x", &Enemy::x, 640, 1840},
+        {spawn_wave_crossfire, 13, "y", &Enemy::y, 20, 320},
+        {spawn_wave_crossfire, 13, "cell", &Enemy::cell, 0, 9},
+        {spawn_wave_crossfire, 13, "phase_x", &Enemy::phase_x, 0, 360},
+        {spawn_wave_crossfire, 13, "phase_y", &Enemy::phase_y, 0, 360},
+        {spawn_wave_darts, 14, "x", &Enemy::x, 800, 3400},
+        {spawn_wave_darts, 14, "y", &Enemy::y, 20, 370},
+        {spawn_wave_darts, 14, "cell", &Enemy::cell, 0, 3},
+        {spawn_wave_weavers, 18, "x", &Enemy::x, 640, 1840},
+        {spawn_wave_weavers, 18, "y", &Enemy::y, 50, 250},
+        {spawn_wave_weavers, 18, "cell", &Enemy::cell, 0, 8},
+        {spawn_wave_weavers, 18, "phase_x", &Enemy::phase_x, 0, 359},
+        {spawn_wave_weavers, 18, "phase_y", &Enemy::phase_y, 0, 359},
+        {spawn_cruiser, 19, "cell", &Enemy::cell, 0, 1},
+        {spawn_cruiser, 19, "phase_x", &Enemy::phase_x, 0, 359},
+        {spawn_cruiser, 19, "phase_y", &Enemy::phase_y, 0, 359},
+        {spawn_wave_tanks, 20, "x", &Enemy::x, -300, -50},
+        {spawn_wave_tanks, 20, "y", &Enemy::y, 430, 450},
+        {spawn_wave_tanks, 20, "cell", &Enemy::cell, 0, 4},
+        {spawn_wave_tanks, 20, "phase_y", &Enemy::phase_y, 0, 359},
+        {spawn_wave_tanks, 20, "shot_dy", &Enemy::shot_dy, -4, -2},
+        {spawn_wave_carriers, 22, "cell", &Enemy::cell, 0, 1},
+        {spawn_wave_carriers, 22, "amp_x", &Enemy::amp_x, 50, 100},
+        {spawn_wave_carriers, 22, "shot_dx", &Enemy::shot_dx, -8, -4},
+        {spawn_wave_swarm, 23, "climb", &Enemy::climb, -1, 1},
+        {spawn_wave_swarm, 23, "cell", &Enemy::cell, 0, 10},
+        {spawn_wave_swarm, 23, "phase_x", &Enemy::phase_x, 0, 359},
+        {spawn_wave_swarm, 23, "phase_y", &Enemy::phase_y, 0, 359},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> values;
+        // 400 waves of five: the snake draws its height once per wave.
+        for (int wave = 0; wave < 400; ++wave)
+            for (const Enemy& e : spawn(c.spawner, 4, 400))
+                if (e.sprite == c.sprite)
+                    values.push_back(e.*c.field);
+        EXPECT_TRUE(spans_range(values, c.lo, c.hi)) << c.sprite << " " << c.field_name;
     }
 }
 
