@@ -96,9 +96,19 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
         return false;
     fullscreen_mode_ = true;
     SDL_ShowCursor(SDL_DISABLE);  // the game has no use for the mouse, and full screen shows it
+    hide_launcher();
     pacer_.set_rate(fullscreen_frame_rate);
     begin_game_display(fullscreen_, width, height);
     return true;
+}
+
+// An exclusive display covered the launcher for the whole run. A desktop full-screen window
+// does not: the launcher would stay mapped beside the game, never painted again, listed by
+// the window manager and closable to no effect. It lives on unmapped until the program ends.
+void Display::hide_launcher()
+{
+    if (auto launcher = windows_.find(0); launcher != windows_.end())
+        SDL_HideWindow(launcher->second.window);
 }
 
 bool Display::open_windowed(int width, int height)
