@@ -24,11 +24,27 @@ online()
     return 1
 }
 
+# Until its first frame a full-screen window shows what the screen held before, which a look
+# for brightness takes for a picture. The title menu is up once the picture moves (stars, waving
+# lines); keys pressed before that are never read.
+wait_for_moving_picture()
+{
+    local id=$1 deadline=$((SECONDS + $2)) before= now
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        game_running || return 1
+        now=$(timeout 10 import -silent -window "$id" rgb:- 2>/dev/null | md5sum)
+        [ -n "$before" ] && [ "$now" != "$before" ] && return 0
+        before=$now
+        sleep 0.3
+    done
+    return 1
+}
+
 start_desktop_and_game
 wait_for_launcher || fail "no launcher window"
 click_at "$launcher" 42 62    # "Start", full screen being the default
 game_window=$(wait_for_window "$game_title" 60) || fail "no game window"
-wait_for_picture "$game_window" 60 || fail "the game window stayed black"
+wait_for_moving_picture "$game_window" 60 || fail "the game window shows no moving title menu"
 log "game window $game_window shows the title menu"
 screen=$(xdotool getdisplaygeometry | tr ' ' x)
 [ "$(client_size "$game_window")" = "$screen" ] ||

@@ -91,12 +91,12 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
     if (!start_video())
         return false;
     destroy_screen_window(fullscreen_);
+    hide_launcher();
     fullscreen_ = create_scaled_window(title, width, height);
     if (!fullscreen_)
         return false;
     fullscreen_mode_ = true;
     SDL_ShowCursor(SDL_DISABLE);  // the game has no use for the mouse, and full screen shows it
-    hide_launcher();
     pacer_.set_rate(fullscreen_frame_rate);
     begin_game_display(fullscreen_, width, height);
     return true;
@@ -104,7 +104,8 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
 
 // An exclusive display covered the launcher for the whole run. A desktop full-screen window
 // does not: the launcher would stay mapped beside the game, never painted again, listed by
-// the window manager and closable to no effect. It lives on unmapped until the program ends.
+// the window manager and closable to no effect. It lives on unmapped until the program ends,
+// hidden before the full-screen window shows, which can take a while to get its renderer.
 void Display::hide_launcher()
 {
     if (auto launcher = windows_.find(0); launcher != windows_.end())
