@@ -51,9 +51,23 @@ start_display()
     log "display $DISPLAY"
 }
 
+# openbox answers every keyboard mapping notice by dropping all its key bindings and taking them
+# back one by one, a round trip each. The first key xdotool sends on a fresh display raises such
+# a notice (the server switches the keyboard's source device to XTEST): the F4 of Alt+F4, 12 ms
+# after the Alt, could then reach the focused window as a plain key, and no close request is
+# ever sent. The keymap itself never changes here, so openbox is told not to rebind at all.
+write_window_manager_config()
+{
+    local system_config=/etc/xdg/openbox/rc.xml
+    [ -f "$system_config" ] || fail "openbox's $system_config is missing"
+    sed 's|<keyboard>|&\n  <rebindOnMappingNotify>no</rebindOnMappingNotify>|' "$system_config" >"$work/openbox-rc.xml"
+    grep -q '<rebindOnMappingNotify>no' "$work/openbox-rc.xml" || fail "no <keyboard> section in $system_config"
+}
+
 start_window_manager()
 {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    write_window_manager_config
+    openbox --sm-disable --config-file "$work/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
     pids+=($!)
     local i
     for i in $(seq 100); do

@@ -91,6 +91,7 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
     if (!start_video())
         return false;
     destroy_screen_window(fullscreen_);
+    hide_launcher();
     fullscreen_ = create_scaled_window(title, width, height);
     if (!fullscreen_)
         return false;
@@ -99,6 +100,16 @@ bool Display::open_fullscreen(int width, int height, const std::string& title)
     pacer_.set_rate(fullscreen_frame_rate);
     begin_game_display(fullscreen_, width, height);
     return true;
+}
+
+// An exclusive display covered the launcher for the whole run. A desktop full-screen window
+// does not: the launcher would stay mapped beside the game, never painted again, listed by
+// the window manager and closable to no effect. It lives on unmapped until the program ends,
+// hidden before the full-screen window shows, which can take a while to get its renderer.
+void Display::hide_launcher()
+{
+    if (auto launcher = windows_.find(0); launcher != windows_.end())
+        SDL_HideWindow(launcher->second.window);
 }
 
 bool Display::open_windowed(int width, int height)

@@ -39,6 +39,7 @@ public:
 
 private:
     void begin_game_display(ScreenWindow& target, int width, int height);
+    void hide_launcher();
     void discard_waiting_events();
     bool from_ui_window(Uint32 window_id) const;
     bool from_game_window(Uint32 window_id) const;
