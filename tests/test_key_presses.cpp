@@ -14,7 +14,7 @@ namespace {
 
 using sdl::Keyboard;
 
-std::vector<int> codes_set(const Keyboard::KeyStates& keys)
+std::vector<int> codes_set(const KeyStates& keys)
 {
     std::vector<int> set;
     for (int code = 0; code < 256; ++code)
@@ -26,7 +26,7 @@ std::vector<int> codes_set(const Keyboard::KeyStates& keys)
 TEST(KeyPresses, EachPressIsReportedAtTheNextReadOnly)
 {
     Keyboard keyboard;
-    Keyboard::KeyStates held{}, pressed{};
+    KeyStates held{}, pressed{};
     for (int code : {key::pause, key::space, key::pause, 0, 256, -1})
         keyboard.note_press(code);
     keyboard.read(held, pressed);
@@ -56,7 +56,7 @@ TEST(KeyPresses, PressesAreTakenFromSdlsEventsAndKeptOutOfItsQueue)
         for (SDL_Event e : {key_event(SDL_KEYDOWN, SDL_SCANCODE_PAUSE), key_event(SDL_KEYUP, SDL_SCANCODE_PAUSE),
                             key_event(SDL_KEYDOWN, SDL_SCANCODE_F12, true), key_event(SDL_KEYUP, SDL_SCANCODE_F12)})
             SDL_PushEvent(&e);
-        Keyboard::KeyStates held{}, pressed{};
+        KeyStates held{}, pressed{};
         keyboard.read(held, pressed);
         EXPECT_EQ(codes_set(pressed), std::vector<int>{key::pause}) << "a repeat is no new press";
         EXPECT_TRUE(codes_set(held).empty()) << "let go before the read";

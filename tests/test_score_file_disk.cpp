@@ -27,6 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// 0666 and 0755.
+constexpr fs::perms everyone_reads_and_writes = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                              | fs::perms::group_write | fs::perms::others_read
+                                              | fs::perms::others_write;
+constexpr fs::perms only_the_owner_writes = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                          | fs::perms::others_read | fs::perms::others_exec;
+
 // Ends the test process when a call waits for good, as an open of a FIFO would.
 class HangGuard {
 public:
@@ -312,7 +319,7 @@ TEST_F(ScoreFileOnDisk, NothingPlantedBesideTheFileIsWrittenThrough)
         write_file(victim, mine);
         fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
         write_file(score_file(), table_file("OLD"));
-        fs::permissions(score_file(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        fs::permissions(score_file(), everyone_reads_and_writes);
         const fs::path plant = dir() / "score.dat.new";
         c.make(plant);
         const fs::file_type plant_type = fs::symlink_status(plant).type();
@@ -420,9 +427,8 @@ TEST_F(ScoreFileOnDisk, AWritableFileInAFolderThePlayerMayNotWriteIsRewrittenInP
     for (const Case& c : cases) {
         const Bytes old = table_file("OLD");
         write_file(score_file(), old);
-        fs::permissions(score_file(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
-        fs::permissions(dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                   | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(score_file(), everyone_reads_and_writes);
+        fs::permissions(dir(), only_the_owner_writes);
         struct stat before {};
         ::stat(score_file().c_str(), &before);
         const int child = test::run_in_child([&] {
@@ -515,11 +521,9 @@ TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
         bool followed;
     };
     const fs::perms open_folder = fs::perms::all;
-    const fs::perms own_folder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                               | fs::perms::others_read | fs::perms::others_exec;
     const Case cases[] = {
         {"anothers_link_in_an_open_folder", 4370, open_folder, false},
-        {"anothers_link_in_the_players_folder", 4370, own_folder, true},
+        {"anothers_link_in_the_players_folder", 4370, only_the_owner_writes, true},
         {"the_players_link_in_an_open_folder", 0, open_folder, true},
     };
     if (::geteuid() != 0)

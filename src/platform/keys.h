@@ -1,5 +1,13 @@
 #pragma once
 // DirectInput scan codes: the game tests keys by their position on the keyboard.
+#include <array>
+#include <cstdint>
+
+namespace zv {
+// One state per DirectInput scan code.
+using KeyStates = std::array<std::uint8_t, 256>;
+}  // namespace zv
+
 namespace zv::key {
 
 constexpr int escape = 0x01;

@@ -55,9 +55,6 @@ struct UiImage {
     std::vector<std::uint32_t> pixels;
 };
 
-// One state per DirectInput scan code.
-using KeyStates = std::array<std::uint8_t, 256>;
-
 // What differs between the real machine and the tests. Every call is made from the game's
 // one thread.
 class Backend {

@@ -199,7 +199,7 @@ void insert_highscore(Game& g, int player, int score)
 void save_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
-    HighScoreTable written = table;
+    HighScoreTable written;
     const bool saved = g.rt.update_program_file(
         score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
             written = table;

@@ -3,15 +3,12 @@
 // every key pressed since the previous one.
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
+#include "platform/keys.h"
 
 namespace zv::sdl {
 
 class Keyboard {
 public:
-    using KeyStates = std::array<std::uint8_t, 256>;
-
     Keyboard() = default;
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;

@@ -98,7 +98,7 @@ int dinput_code(SDL_Scancode scancode)
     return lookup[scancode];
 }
 
-void map_keyboard_state(const std::uint8_t* sdl_state, int count, std::array<std::uint8_t, 256>& keys)
+void map_keyboard_state(const std::uint8_t* sdl_state, int count, KeyStates& keys)
 {
     keys.fill(0);
     for (const KeyMapping& m : table)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/keys.h"
+
 namespace zv::sdl {
 
 struct KeyMapping {
@@ -22,6 +24,6 @@ int dinput_code(SDL_Scancode scancode);
 
 // `sdl_state` as SDL_GetKeyboardState gives it (`count` entries) into the 256 DirectInput
 // key states, 1 for held.
-void map_keyboard_state(const std::uint8_t* sdl_state, int count, std::array<std::uint8_t, 256>& keys);
+void map_keyboard_state(const std::uint8_t* sdl_state, int count, KeyStates& keys);
 
 }  // namespace zv::sdl

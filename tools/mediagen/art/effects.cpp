@@ -91,9 +91,9 @@ Image enemy_shot_light()
 Image paint_enemy_shot()
 {
     // The former red and pink light still decides which pixels the shot covers, so its shape on
-    // the screen stays as it was; the colour comes from a ramp instead, from a white-hot core through an emerald that nothing else in the sky uses (nebula violet and
-    // teal, planets rust and sand, hills teal, stars pale, our own shots lime and orange) to a
-    // deep green rim. Every step of the ramp stays bright, so the shot reads as a lit ball even
+    // the screen stays as it was; the colour comes from a ramp instead, from a white-hot core
+    // through an emerald that nothing else in the sky uses (nebula violet and teal, planets rust
+    // and sand, hills teal, stars pale, our own shots lime and orange) to a deep green rim. Every step of the ramp stays bright, so the shot reads as a lit ball even
     // three pixels across, never as one more star.
     static const RampStop stops[] = {
         {0.0f, rgb(0, 190, 75)},    {0.15f, rgb(0, 230, 95)},   {0.35f, rgb(20, 255, 110)},
