@@ -11,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -55,39 +57,56 @@ TEST(ShellOpen, NoOpenerToStartIsOneLineOnStandardError)
     EXPECT_NE(said.find(sdl::program_dir() + "ReadMe.txt"), std::string::npos) << said;
 }
 
-// The game ignores the file-size limit's signal for itself; the opener, and the browser it
-// starts, must not inherit that.
+// The game ignores the file-size limit's signal for itself, and whatever started the game may
+// have left it ignoring or blocking others (a shell's `&` ignores SIGINT and SIGQUIT); the
+// opener, and the browser it starts, must inherit none of that.
 TEST(ShellOpen, TheOpenerStartsWithTheUsualSignalDispositions)
 {
     char folder[] = "/tmp/zv-opener-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string dir = folder;
-    const std::string report = dir + "/ignored";
+    const std::string report = dir + "/signals";
     {
         std::ofstream script(dir + "/xdg-open");
         script << "#!/bin/sh\n"
                << "while read -r key value; do\n"
-               << "  case $key in SigIgn:) echo \"$value\" >" << report << ".part;; esac\n"
+               << "  case $key in SigIgn:|SigBlk:) echo \"$key $value\" >>" << report << ".part;; esac\n"
                << "done </proc/$$/status\n"
                << "mv " << report << ".part " << report << "\n";
     }
     ::chmod((dir + "/xdg-open").c_str(), 0755);
     const std::string old_path = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (dir + ":/bin:/usr/bin").c_str(), 1);
-    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    const int ignored_by_the_game[] = {SIGXFSZ, SIGINT, SIGQUIT, SIGPIPE, SIGHUP};
+    struct sigaction ignore {}, old_actions[std::size(ignored_by_the_game)];
+    ignore.sa_handler = SIG_IGN;
+    for (std::size_t i = 0; i < std::size(ignored_by_the_game); ++i)
+        ::sigaction(ignored_by_the_game[i], &ignore, &old_actions[i]);
+    sigset_t blocked, old_mask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &old_mask);
     sdl::shell_open("ReadMe.txt");
-    ::signal(SIGXFSZ, old_handler);
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    for (std::size_t i = 0; i < std::size(ignored_by_the_game); ++i)
+        ::sigaction(ignored_by_the_game[i], &old_actions[i], nullptr);
     setenv("PATH", old_path.c_str(), 1);
 
-    std::string ignored;
-    for (int waited = 0; waited < 100 && ignored.empty(); ++waited) {
+    std::map<std::string, unsigned long long> masks;
+    for (int waited = 0; waited < 100 && masks.empty(); ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream(report) >> ignored;
+        std::ifstream in(report);
+        std::string key, value;
+        while (in >> key >> value)
+            masks[key] = std::stoull(value, nullptr, 16);
     }
     std::filesystem::remove_all(dir);
-    ASSERT_FALSE(ignored.empty()) << "the opener never ran";
-    const unsigned long long mask = std::stoull(ignored, nullptr, 16);
-    EXPECT_EQ(mask & (1ULL << (SIGXFSZ - 1)), 0u) << "SigIgn " << ignored;
+    ASSERT_EQ(masks.size(), 2u) << "the opener never ran";
+    // Signals 1 to 31; the C library keeps a few of the real-time ones for itself.
+    constexpr unsigned long long standard_signals = (1ULL << 31) - 1;
+    EXPECT_EQ(masks["SigIgn:"] & standard_signals, 0u) << std::hex << masks["SigIgn:"];
+    EXPECT_EQ(masks["SigBlk:"] & standard_signals, 0u) << std::hex << masks["SigBlk:"];
 }
 
 }  // namespace

@@ -2,47 +2,76 @@
 // other users, may use it at once. A new file is written under a name of its own beside the old
 // one and renamed over it, so a full disk, a file-size limit or a crash mid-write never leaves a
 // truncated file, two copies never write into one file, and nothing that someone else put at a
-// fixed name is ever opened for writing.
+// fixed name is ever opened for writing. Every folder on the way is held open, and every name is
+// looked at through a descriptor of its own: what is checked is the very thing then used, even
+// while someone else renames things in the folder.
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files_testing.h"
 #include "platform/runtime.h"
 
 namespace zv {
 
+namespace file_testing {
+std::function<void()> on_name_held;
+std::function<int(int fd)> sync;
+}  // namespace file_testing
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
 
 // How many links a name may pass through before it counts as a loop, as the kernel's own limit.
 constexpr int max_link_depth = 40;
 
 // How long a copy of the game waits for another to finish with the score file. A copy (or
-// another user) that holds the lock for good must not hang this one: past the wait it goes on
-// without the lock.
-constexpr int lock_wait_ms = 1000;
-constexpr int lock_retry_ms = 2;
+// another user) that holds the lock for good must not hang this one: past the wait a reader
+// reads anyway and a save replaces the file without the lock.
+constexpr auto lock_wait = std::chrono::seconds(1);
+constexpr auto lock_retry = std::chrono::milliseconds(2);
 
-// How often a save looks again when another copy replaced or created the file meanwhile.
-constexpr int max_update_attempts = 100;
+// All of one save, its retries and lock waits included. Someone who keeps replacing the file
+// with a copy of their own that they keep locked would otherwise hold the game for good; past
+// this the save fails and the table's new entries wait for the next one.
+constexpr auto save_time_limit = std::chrono::seconds(2);
+
+// A temporary file this old was left by a copy that crashed or lost power before its rename:
+// no save can still be writing it.
+constexpr std::time_t abandoned_after_seconds = 5 * 60;
+
+constexpr char temp_letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t temp_letter_count = 8;
+const std::string temp_extension = ".new";
 
 // Closes the descriptor whichever way the function that opened it leaves.
 class FileDescriptor {
 public:
+    FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -50,16 +79,19 @@ public:
     int get() const { return fd_; }
     bool is_open() const { return fd_ >= 0; }
     // Closes now, so that an error of the close itself can be seen.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
 private:
-    int fd_;
+    void reset()
+    {
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+    }
+
+    int fd_ = -1;
 };
+
+int sync_to_disk(int fd) { return file_testing::sync ? file_testing::sync(fd) : ::fsync(fd); }
 
 bool write_all_at(int fd, const Bytes& bytes, off_t offset)
 {
@@ -103,97 +135,173 @@ std::optional<Bytes> read_up_to(int fd, std::size_t max_bytes)
     return bytes;
 }
 
-// Takes a lock that another copy of the game may hold, waiting a bounded time for it.
-bool lock_for_a_while(int fd, int operation)
+// Takes a lock that another copy of the game may hold, waiting for it until `until` at most.
+bool lock_until(int fd, int operation, Clock::time_point until)
 {
-    for (int waited = 0;; waited += lock_retry_ms) {
+    for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0)
             return true;
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || waited >= lock_wait_ms)
+        if (errno != EWOULDBLOCK || Clock::now() >= until)
             return false;
-        ::usleep(lock_retry_ms * 1000);
+        ::usleep(static_cast<useconds_t>(std::chrono::microseconds(lock_retry).count()));
     }
 }
 
-std::string folder_of(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+// A folder held open. A folder the player may not list can still be used, but not synced.
+struct Folder {
+    FileDescriptor fd;
+    bool syncable = false;
+};
+
+std::optional<Folder> open_folder(int at, const std::string& path)
+{
+    const char* name = path.empty() ? "." : path.c_str();
+    FileDescriptor fd(::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.is_open())
+        return Folder{std::move(fd), true};
+    if (errno != EACCES)
+        return std::nullopt;
+    fd = FileDescriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.is_open())
+        return std::nullopt;
+    return Folder{std::move(fd), false};
+}
+
+// A rename survives a power cut only once the folder that holds the name is on the disk too.
+bool sync_folder(const Folder& folder) { return !folder.syncable || sync_to_disk(folder.fd.get()) == 0; }
 
 // In a folder that others may write, someone else could plant a link to any file of the
 // player's; only a link of the player's own or of root's is followed there, as the kernel's
 // protected_symlinks rule has it. The service follows links itself, so that rule never applies.
-bool link_may_be_followed(const std::string& link_path, const struct stat& link)
+bool link_may_be_followed(const Folder& folder, const struct stat& link)
 {
     const uid_t player = ::geteuid();
     if (link.st_uid == player || link.st_uid == 0)
         return true;
-    struct stat folder {};
-    if (::stat(folder_of(link_path).c_str(), &folder) != 0)
+    struct stat info {};
+    if (::fstat(folder.fd.get(), &info) != 0)
         return false;
-    const bool others_may_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0
-                               || (folder.st_uid != player && folder.st_uid != 0);
+    const bool others_may_write = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0
+                               || (info.st_uid != player && info.st_uid != 0);
     return !others_may_write;
 }
 
-// Where `path` leads: the file at the end of its chain of symbolic links, so that a player's
-// link to a table kept elsewhere stays a link. `info` is that file's status, or empty when it
-// does not exist yet. Empty when the chain cannot or may not be followed.
+// What the link held open as `fd` says.
+std::optional<std::string> read_link(int fd, const struct stat& link)
+{
+    std::string text(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlinkat(fd, "", text.data(), text.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size())
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Where a name leads: the folder and the name at the end of its chain of symbolic links, so
+// that a player's link to a table kept elsewhere stays a link. `info` is the status of the
+// file there, or empty when none exists yet.
 struct FileTarget {
-    std::string path;
+    Folder folder;
+    std::string name;
     std::optional<struct stat> info;
 };
 
-std::optional<FileTarget> follow_links(std::string path)
+// Empty when the chain cannot or may not be followed.
+std::optional<FileTarget> follow_links(const std::string& folder_path, std::string name)
 {
-    for (int depth = 0; depth <= max_link_depth; ++depth) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
+    std::optional<Folder> folder = open_folder(AT_FDCWD, folder_path);
+    for (int depth = 0; folder && depth <= max_link_depth; ++depth) {
+        const FileDescriptor held(::openat(folder->fd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!held.is_open()) {
             if (errno == ENOENT)
-                return FileTarget{path, std::nullopt};
+                return FileTarget{std::move(*folder), name, std::nullopt};
             return std::nullopt;
         }
+        if (file_testing::on_name_held)
+            file_testing::on_name_held();
+        struct stat info {};
+        if (::fstat(held.get(), &info) != 0)
+            return std::nullopt;
         if (!S_ISLNK(info.st_mode))
-            return FileTarget{path, info};
-        if (!link_may_be_followed(path, info))
+            return FileTarget{std::move(*folder), name, info};
+        if (!link_may_be_followed(*folder, info))
             return std::nullopt;
-        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size())
+        const std::optional<std::string> link = read_link(held.get(), info);
+        if (!link)
             return std::nullopt;
-        link.resize(static_cast<std::size_t>(length));
         // A relative link names a file beside the link.
-        if (link.front() != '/')
-            link = folder_of(path) + link;
-        path = link;
+        const std::size_t slash = link->rfind('/');
+        std::string base = slash == std::string::npos ? *link : link->substr(slash + 1);
+        name = base.empty() ? std::string(".") : std::move(base);
+        if (slash != std::string::npos)
+            folder = open_folder(link->front() == '/' ? AT_FDCWD : folder->fd.get(),
+                                 slash == 0 ? "/" : link->substr(0, slash));
     }
     return std::nullopt;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether `path` still names the open file: another copy may have renamed its own over it
-// while this one waited for the lock.
-bool still_named(int fd, const std::string& path)
+// Whether the target's name still names the open file: another copy may have renamed its own
+// over it while this one waited for the lock.
+bool still_named(int fd, const FileTarget& target)
 {
     struct stat open_file {}, named {};
-    return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 && same_file(open_file, named);
+    return ::fstat(fd, &open_file) == 0
+        && ::fstatat(target.folder.fd.get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && same_file(open_file, named);
 }
 
-// A new file under a name of its own beside `path`, never one that something already stands
+// "NAME.<8 letters>.new": the temporary files of saves of `name`.
+bool is_temp_name_of(const std::string& candidate, const std::string& name)
+{
+    const std::string prefix = name + ".";
+    if (candidate.size() != prefix.size() + temp_letter_count + temp_extension.size()
+        || candidate.compare(0, prefix.size(), prefix) != 0
+        || candidate.compare(candidate.size() - temp_extension.size(), std::string::npos, temp_extension) != 0)
+        return false;
+    const std::string letters = temp_letters;
+    return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       candidate.end() - static_cast<std::ptrdiff_t>(temp_extension.size()),
+                       [&](char c) { return letters.find(c) != std::string::npos; });
+}
+
+// A copy that crashed or lost power between writing its temporary file and renaming it left
+// that file behind. The player's own, old enough that no save can still be writing them, go.
+void remove_abandoned_temps(const Folder& folder, const std::string& name)
+{
+    DIR* listing = ::fdopendir(::openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!is_temp_name_of(entry->d_name, name))
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid() && now - info.st_mtime > abandoned_after_seconds)
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// A new file under a name of its own beside `name`, never one that something already stands
 // at, and never through a link; `temp` is its name. The mode leaves the rest to the umask, so
 // a new file takes the folder's usual mode.
-int create_temp_beside(const std::string& path, std::string& temp)
+int create_temp_beside(const Folder& folder, const std::string& name, std::string& temp)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::array<std::uint8_t, 8> random{};
+        std::array<std::uint8_t, temp_letter_count> random{};
         if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
             return -1;
         std::string suffix;
         for (std::uint8_t r : random)
-            suffix.push_back(letters[r % (sizeof letters - 1)]);
-        temp = path + "." + suffix + ".new";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            suffix.push_back(temp_letters[r % (sizeof temp_letters - 1)]);
+        temp = name + "." + suffix + temp_extension;
+        const int fd = ::openat(folder.fd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -201,25 +309,18 @@ int create_temp_beside(const std::string& path, std::string& temp)
     return -1;
 }
 
-// A rename survives a power cut only once the folder that holds the name is on the disk too.
-void sync_folder_of(const std::string& path)
-{
-    FileDescriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.is_open())
-        ::fsync(folder.get());
-}
-
 // Renames `from` to `to` only when nothing stands at `to`; EEXIST when something does.
-bool rename_without_replacing(const std::string& from, const std::string& to)
+bool rename_without_replacing(const Folder& folder, const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    const int at = folder.fd.get();
+    if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a hard link fails the same way on a taken name.
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (::linkat(at, from.c_str(), at, to.c_str(), 0) != 0)
         return false;
-    ::unlink(from.c_str());
+    ::unlinkat(at, from.c_str(), 0);
     return true;
 }
 
@@ -234,12 +335,12 @@ void keep_group(int fd, gid_t group)
 enum class Durability { none, synced };
 enum class Outcome { written, name_taken, failed };
 
-// Writes `bytes` into a new temporary file beside `path`, giving it `like`'s group and mode
+// Writes `bytes` into a new temporary file beside `name`, giving it `like`'s group and mode
 // when it replaces a file; its name in `temp`, or false with nothing left behind.
-bool write_temp_beside(const std::string& path, const Bytes& bytes, const struct stat* like, Durability durability,
-                       std::string& temp, int& create_error)
+bool write_temp_beside(const Folder& folder, const std::string& name, const Bytes& bytes, const struct stat* like,
+                       Durability durability, std::string& temp, int& create_error)
 {
-    FileDescriptor fd(create_temp_beside(path, temp));
+    FileDescriptor fd(create_temp_beside(folder, name, temp));
     if (!fd.is_open()) {
         create_error = errno;
         return false;
@@ -251,75 +352,89 @@ bool write_temp_beside(const std::string& path, const Bytes& bytes, const struct
     }
     ok = ok && write_all_at(fd.get(), bytes, 0);
     if (durability == Durability::synced)
-        ok = ok && ::fsync(fd.get()) == 0;
+        ok = ok && sync_to_disk(fd.get()) == 0;
     ok = fd.close() && ok;
     if (!ok)
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.fd.get(), temp.c_str(), 0);
     return ok;
 }
 
-// A new file at `path` where nothing stands yet.
-Outcome create_new_file(const std::string& path, const Bytes& bytes, Durability durability)
+// A new file at the target's name, where nothing stands yet.
+Outcome create_new_file(const FileTarget& target, const Bytes& bytes, Durability durability)
 {
     std::string temp;
     int create_error = 0;
-    if (!write_temp_beside(path, bytes, nullptr, durability, temp, create_error))
+    if (!write_temp_beside(target.folder, target.name, bytes, nullptr, durability, temp, create_error))
         return Outcome::failed;
-    if (!rename_without_replacing(temp, path)) {
+    if (!rename_without_replacing(target.folder, temp, target.name)) {
         const bool taken = errno == EEXIST;
-        ::unlink(temp.c_str());
+        ::unlinkat(target.folder.fd.get(), temp.c_str(), 0);
         return taken ? Outcome::name_taken : Outcome::failed;
     }
-    if (durability == Durability::synced)
-        sync_folder_of(path);
+    if (durability == Durability::synced && !sync_folder(target.folder))
+        return Outcome::failed;
     return Outcome::written;
 }
 
-// For a folder the player may not write but a file there that the player may: the file is
-// rewritten where it stands. The new size is reserved first, so that a full disk fails before
-// a byte of the old contents changes.
+// For a file the player may write but not replace: the file is rewritten where it stands. The
+// new size is reserved first, so that a full disk fails before a byte of the old contents
+// changes; a reservation that fails part of the way may have made the file longer already, and
+// it gets its old length back.
 bool rewrite_in_place(int fd, const Bytes& bytes)
 {
+    struct stat before {};
+    if (::fstat(fd, &before) != 0)
+        return false;
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
             return false;
+        }
     }
     return write_all_at(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
-        && ::fsync(fd) == 0;
+        && sync_to_disk(fd) == 0;
 }
 
-// Replaces the regular file open as `fd` and named `path` with `bytes`.
-bool replace_file(int fd, const std::string& path, const Bytes& bytes)
+bool refused(int error) { return error == EACCES || error == EPERM; }
+
+// Replaces the regular file open as `fd` at the target with `bytes`. `locked`: this copy holds
+// the file's lock, without which readers could see a rewrite in place half-done.
+bool replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool locked)
 {
     struct stat old {};
     if (::fstat(fd, &old) != 0)
         return false;
     std::string temp;
     int create_error = 0;
-    if (!write_temp_beside(path, bytes, &old, Durability::synced, temp, create_error)) {
-        const bool folder_refused = create_error == EACCES || create_error == EPERM || create_error == EROFS;
-        return folder_refused && rewrite_in_place(fd, bytes);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (write_temp_beside(target.folder, target.name, bytes, &old, Durability::synced, temp, create_error)) {
+        const int at = target.folder.fd.get();
+        if (::renameat(at, temp.c_str(), at, target.name.c_str()) == 0)
+            return sync_folder(target.folder);
+        const int rename_error = errno;
+        ::unlinkat(at, temp.c_str(), 0);
+        // A sticky folder lets only the file's owner replace it.
+        if (!refused(rename_error))
+            return false;
+    } else if (!refused(create_error) && create_error != EROFS) {
         return false;
     }
-    sync_folder_of(path);
-    return true;
+    // The folder lets the player write this file but not replace it.
+    return locked && rewrite_in_place(fd, bytes);
 }
 
 // The existing file for an update: a regular file the player may write (and read, when the
 // player may). A folder, a FIFO or a device keeps its place, and a file the player may not
 // write is left as it was. O_NONBLOCK: a FIFO would otherwise hold the open for good.
-int open_for_update(const std::string& path, bool& readable)
+int open_for_update(const FileTarget& target, bool& readable)
 {
     constexpr int flags = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+    const int at = target.folder.fd.get();
     readable = true;
-    int fd = ::open(path.c_str(), O_RDWR | flags);
+    int fd = ::openat(at, target.name.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == EACCES) {
         readable = false;
-        fd = ::open(path.c_str(), O_WRONLY | flags);
+        fd = ::openat(at, target.name.c_str(), O_WRONLY | flags);
     }
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -337,16 +452,17 @@ void Runtime::start_file_service() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::optional<std::vector<std::uint8_t>> Runtime::read_program_file(const std::string& name, std::size_t max_bytes)
 {
-    const std::optional<FileTarget> target = follow_links(program_dir() + name);
+    const std::optional<FileTarget> target = follow_links(program_dir(), name);
     if (!target || !target->info)
         return std::nullopt;
     // Without O_NONBLOCK a FIFO would hold the open until something writes to it.
-    FileDescriptor fd(::open(target->path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor fd(::openat(target->folder.fd.get(), target->name.c_str(),
+                               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!fd.is_open() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     // A copy rewriting the file where it stands holds the lock: its table is never read half-written.
-    lock_for_a_while(fd.get(), LOCK_SH);
+    lock_until(fd.get(), LOCK_SH, Clock::now() + lock_wait);
     return read_up_to(fd.get(), max_bytes);
 }
 
@@ -358,26 +474,29 @@ bool Runtime::program_name_taken(const std::string& name)
 
 bool Runtime::update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update)
 {
-    for (int attempt = 0; attempt < max_update_attempts; ++attempt) {
-        const std::optional<FileTarget> target = follow_links(program_dir() + name);
+    const Clock::time_point deadline = Clock::now() + save_time_limit;
+    for (bool first = true; Clock::now() < deadline; first = false) {
+        const std::optional<FileTarget> target = follow_links(program_dir(), name);
         if (!target)
             return false;
+        if (first)
+            remove_abandoned_temps(target->folder, target->name);
         if (!target->info) {
-            const Outcome created = create_new_file(target->path, update(std::nullopt), Durability::synced);
+            const Outcome created = create_new_file(*target, update(std::nullopt), Durability::synced);
             if (created == Outcome::name_taken)
                 continue;  // another copy made the file meanwhile: update that one
             return created == Outcome::written;
         }
         bool readable = false;
-        FileDescriptor fd(open_for_update(target->path, readable));
+        FileDescriptor fd(open_for_update(*target, readable));
         if (!fd.is_open())
             return false;
         // Held from the read to the rename, so that two copies saving at once take turns.
-        lock_for_a_while(fd.get(), LOCK_EX);
-        if (!still_named(fd.get(), target->path))
+        const bool locked = lock_until(fd.get(), LOCK_EX, std::min(deadline, Clock::now() + lock_wait));
+        if (!still_named(fd.get(), *target))
             continue;
         const std::optional<Bytes> current = readable ? read_up_to(fd.get(), max_bytes) : std::nullopt;
-        return replace_file(fd.get(), target->path, update(current));
+        return replace_file(fd.get(), *target, update(current), locked);
     }
     return false;
 }
@@ -389,7 +508,11 @@ bool Runtime::write_program_file(const std::string& name, const std::vector<std:
 
 bool Runtime::create_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    return create_new_file(program_dir() + name, bytes, Durability::none) == Outcome::written;
+    std::optional<Folder> folder = open_folder(AT_FDCWD, program_dir());
+    if (!folder)
+        return false;
+    const FileTarget target{std::move(*folder), name, std::nullopt};
+    return create_new_file(target, bytes, Durability::none) == Outcome::written;
 }
 
 }  // namespace zv

@@ -49,15 +49,18 @@ void shell_open(const std::string& target)
     std::string program = "xdg-open";
     std::string argument = shell_argument(target, program_dir());
     char* argv[] = {program.data(), argument.data(), nullptr};
-    // The file service ignores the file-size limit's signal for the game alone; the opener and
-    // the browser it starts get the usual dispositions, as any program started from a desktop.
+    // The opener, and the browser it starts, begin as any program started from a desktop: the
+    // game's own dispositions (the file-size limit's signal it ignores, or SIGINT, SIGQUIT and
+    // SIGPIPE ignored by whatever started the game) and its blocked signals are not theirs.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    sigset_t every_signal;
+    sigfillset(&every_signal);
+    posix_spawnattr_setsigdefault(&attributes, &every_signal);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
