@@ -220,6 +220,8 @@ TEST_F(HighscoreFlow, ACopysSaveKeepsTheEntriesAnotherCopySavedMeanwhile)
     const Case cases[] = {
         {"b_did_not_qualify", 0, "A|" + builtin_highscore_name() + "|" + builtin_highscore_name() + "|"},
         {"b_qualified_lower", 1900, "A|" + builtin_highscore_name() + "|B|"},
+        // B beat its own tenth (200) but only ties the tenth of A's table (400): it stays out.
+        {"b_tied_the_new_tenth", 400, "A|" + builtin_highscore_name() + "|" + builtin_highscore_name() + "|"},
         {"b_qualified_higher", 3000, "B|A|" + builtin_highscore_name() + "|"},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,9 @@
 // starts, saves what it can and never loses a table it did not replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +15,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files_testing.h"
 #include "program/game.h"
 #include "scores/highscores.h"
 #include "support/child_process.h"
@@ -37,7 +41,7 @@ constexpr fs::perms only_the_owner_writes = fs::perms::owner_all | fs::perms::gr
 // Ends the test process when a call waits for good, as an open of a FIFO would.
 class HangGuard {
 public:
-    HangGuard() { ::alarm(30); }
+    explicit HangGuard(unsigned seconds = 30) { ::alarm(seconds); }
     ~HangGuard() { ::alarm(0); }
 };
 
@@ -106,6 +110,14 @@ protected:
 
     // An ordinary user may write in the folder, as in a game unpacked into the home folder.
     void open_folder_to_everyone() { fs::permissions(dir(), fs::perms::all); }
+
+    // An install folder the players may not write, with a table in it that all of them may.
+    void install_table_everyone_writes(const Bytes& table)
+    {
+        write_file(score_file(), table);
+        fs::permissions(score_file(), everyone_reads_and_writes);
+        fs::permissions(dir(), only_the_owner_writes);
+    }
 
     test::GameRig rig;
 };
@@ -370,12 +382,10 @@ TEST_F(ScoreFileOnDisk, CopiesSavingAtOnceTakeTurnsAndKeepEachOthersEntries)
             create_highscore_arrays(t);
             load_highscores(copy.g);
             for (int k = 0; k < rounds; ++k) {
-                // What a finished game's name entry adds.
+                // What a finished game's name entry adds, when it beats the tenth.
                 const int score = first_score + 2 * k;
-                t.hs_names[9] = name_of(score);
-                t.hs_scores[9] = score;
-                t.unsaved_entries.emplace_back(name_of(score), score);
-                sort_highscores(t);
+                if (highscore_qualifies(t, score))
+                    add_highscore_entry(t, name_of(score), score);
                 save_highscores(copy.g);
                 if (!valid_table(t) || !t.unsaved_entries.empty())
                     return 1;
@@ -410,49 +420,249 @@ TEST_F(ScoreFileOnDisk, CopiesSavingAtOnceTakeTurnsAndKeepEachOthersEntries)
     EXPECT_TRUE(leftovers().empty());
 }
 
-// An install folder the players may not write, with "score.dat" made writable for all of them:
-// the table is rewritten where it stands. A full disk (here a size limit) fails before a byte
-// of the old table changes.
-TEST_F(ScoreFileOnDisk, AWritableFileInAFolderThePlayerMayNotWriteIsRewrittenInPlace)
+// Another copy, or another user, holds the lock for good, or keeps putting a copy of the file
+// that they keep locked in its place: the game waits a bounded time, then a read reads anyway
+// and a save replaces the file or fails, its entry kept for the next save.
+TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
 {
     struct Case {
         const char* what;
-        std::uint64_t size_limit;  // 0: none
+        bool keeps_replacing;
         bool saved;
     };
     const Case cases[] = {
-        {"room_to_write", 0, true},
-        {"full_disk", 200, false},
+        {"locked_for_good", false, true},
+        {"replaced_by_locked_copies_again_and_again", true, false},
+    };
+    open_folder_to_everyone();
+    for (const Case& c : cases) {
+        write_file(score_file(), table_file("OLD"));
+        const int holder = ::open(score_file().c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        const pid_t replacer = !c.keeps_replacing ? -1 : test::start_child([&] {
+            const fs::path copy = dir() / "replacement";
+            for (int k = 0; k < 400; ++k) {
+                write_file(copy, table_file("OLD"));
+                const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);  // left open: locked for good
+                if (::flock(fd, LOCK_EX) != 0 || ::rename(copy.c_str(), score_file().c_str()) != 0)
+                    return 1;
+                ::usleep(50 * 1000);
+            }
+            return 0;
+        });
+        {
+            HangGuard guard(20);
+            load_highscores(g());
+            EXPECT_EQ(g().highscores.hs_names[0], "OLD") << c.what;
+            add_highscore_entry(g().highscores, "NEW", 5000);
+            save_highscores(g());
+        }
+        if (replacer > 0) {
+            ::kill(replacer, SIGKILL);
+            test::wait_child(replacer);
+        }
+        ::close(holder);
+        EXPECT_EQ(g().highscores.unsaved_entries.size(), c.saved ? 0u : 1u) << c.what;
+        load_highscores(g());
+        EXPECT_EQ(g().highscores.hs_names[0], c.saved ? "NEW" : "OLD") << c.what;
+        fs::remove(dir() / "replacement");
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+    }
+}
+
+// A copy rewriting the table where it stands, a long one and a short one by turns, while
+// another copy keeps starting: every read sees one whole table, never a mix or a cut.
+TEST_F(ScoreFileOnDisk, ReadsDuringRewritesInPlaceSeeWholeTables)
+{
+    const Bytes tables[] = {table_file(std::string(20000, 'A')), table_file("S"), table_file(std::string(20000, 'B'))};
+    install_table_everyone_writes(tables[1]);
+    const std::string folder = dir().string() + "/";
+    const pid_t writer = test::start_child([&] {
+        test::GameRig copy;
+        copy.backend.set_program_dir(folder);
+        int saved = 0;
+        for (int k = 0; k < 120; ++k)
+            saved += copy.rt.write_program_file("score.dat", tables[k % 3]) ? 1 : 0;
+        return saved > 0 ? 0 : 1;
+    }, test::ChildRights::unprivileged);
+    int torn = 0;
+    const pid_t reader = test::start_child([&] {
+        test::GameRig copy;
+        copy.backend.set_program_dir(folder);
+        for (int k = 0; k < 600; ++k) {
+            const auto bytes = copy.rt.read_program_file("score.dat");
+            if (!bytes || std::find(std::begin(tables), std::end(tables), *bytes) == std::end(tables))
+                ++torn;
+        }
+        return std::min(torn, 100);
+    });
+    const int writer_result = test::wait_child(writer);
+    if (writer_result == test::child_could_not_drop_rights)
+        GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
+    EXPECT_EQ(writer_result, 0) << "1: no save landed";
+    EXPECT_EQ(test::wait_child(reader), 0) << "reads of a torn table (100: a hundred or more)";
+}
+
+// The disk reports a failed sync (a power cut on the way): the save did not land, and its
+// entry waits for the next save. Where the table was written all the same, the next save finds
+// it there and does not add the entry again.
+TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
+{
+    struct Case {
+        const char* what;
+        bool in_place;     // the folder may not be written; else a new file is renamed in
+        bool fail_folder;  // the folder's sync fails; else the file's
+    };
+    const Case cases[] = {
+        {"file_sync_before_the_rename", false, false},
+        {"folder_sync_after_the_rename", false, true},
+        {"file_sync_after_writing_in_place", true, false},
     };
     for (const Case& c : cases) {
-        const Bytes old = table_file("OLD");
+        fs::remove(score_file());
+        if (c.in_place)
+            install_table_everyone_writes(table_file("OLD"));
+        const std::string folder = dir().string() + "/";
+        const int child = test::run_in_child([&] {
+            test::GameRig copy;
+            copy.backend.set_program_dir(folder);
+            HighScoreTable& t = copy.g.highscores;
+            create_highscore_arrays(t);
+            load_highscores(copy.g);
+            add_highscore_entry(t, "ONE", 5000);
+            file_testing::sync = [&](int fd) {
+                struct stat info {};
+                ::fstat(fd, &info);
+                if (S_ISDIR(info.st_mode) == c.fail_folder) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::fsync(fd);
+            };
+            save_highscores(copy.g);
+            file_testing::sync = nullptr;
+            if (t.unsaved_entries.size() != 1)
+                return 1;
+            add_highscore_entry(t, "TWO", 4000);
+            save_highscores(copy.g);
+            if (!t.unsaved_entries.empty())
+                return 2;
+            return 0;
+        }, c.in_place ? test::ChildRights::unprivileged : test::ChildRights::same);
+        if (child == test::child_could_not_drop_rights)
+            GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
+        EXPECT_EQ(child, 0) << c.what << ": 1 when the failed save counted as landed, 2 when the next failed";
+        HighScoreTable on_disk;
+        create_highscore_arrays(on_disk);
+        decode_score_file(file_bytes(score_file()), on_disk);
+        std::string top;
+        for (int i = 0; i < 3; ++i)
+            top += on_disk.hs_names[i] + "|";
+        EXPECT_EQ(top, "ONE|TWO|" + std::string(c.in_place ? "OLD" : builtin_highscore_name()) + "|") << c.what;
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+        fs::permissions(dir(), fs::perms::owner_all);
+    }
+}
+
+// A copy that crashed or lost power between writing its temporary file and renaming it left
+// that file behind; the next save removes the player's own that are old enough, and nothing
+// else that stands beside the table.
+TEST_F(ScoreFileOnDisk, TemporariesLeftByACrashAreRemovedAtTheNextSave)
+{
+    struct Case {
+        const char* name;
+        uid_t owner;  // 0: the player (the tests run as root)
+        bool file;    // else a folder
+        int minutes_old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"score.dat.a1b2c3d4.new", 0, true, 10, true},
+        {"score.dat.e5f6g7h8.new", 0, true, 1, false},       // a copy may still be writing it
+        {"score.dat.i9j0k1l2.new", 4370, true, 10, false},   // someone else's
+        {"score.dat.m3n4o5p6.new", 0, false, 10, false},     // a folder
+        {"score.dat.new", 0, true, 10, false},               // not a name a save makes
+        {"other.dat.q7r8s9t0.new", 0, true, 10, false},
+        {"score.dat.u1v2w3x4.new.keep", 0, true, 10, false},
+    };
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user's here";
+    for (const Case& c : cases) {
+        const fs::path path = dir() / c.name;
+        if (c.file)
+            write_file(path, {'x'});
+        else
+            fs::create_directory(path);
+        ASSERT_EQ(::lchown(path.c_str(), c.owner, c.owner), 0);
+        const std::time_t then = std::time(nullptr) - c.minutes_old * 60;
+        const struct timespec times[2] = {{then, 0}, {then, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    save_new_table();
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir() / c.name), !c.removed) << c.name;
+}
+
+// A file the player may write but not replace: in an install folder the players may not write,
+// with "score.dat" made writable for all of them, or in a sticky folder where the file is
+// someone else's. The table is rewritten where it stands, shorter or longer, and only under
+// the lock, so that no reader sees it half-done. A full disk (here a size limit) fails before
+// a byte of the old table changes.
+TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
+{
+    struct Case {
+        const char* what;
+        fs::perms folder_mode;
+        fs::perms file_mode;
+        std::size_t name_length;  // of the new table's names; the old table's are 10 long
+        std::uint64_t size_limit;  // 0: none
+        bool locked_by_another_copy;
+        bool saved;
+    };
+    const fs::perms sticky_open_folder = fs::perms::all | fs::perms::sticky_bit;
+    const fs::perms others_only_write = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write;
+    const Case cases[] = {
+        {"longer_table", only_the_owner_writes, everyone_reads_and_writes, 30, 0, false, true},
+        {"shorter_table", only_the_owner_writes, everyone_reads_and_writes, 1, 0, false, true},
+        {"a_file_the_player_may_not_read", only_the_owner_writes, others_only_write, 30, 0, false, true},
+        {"anothers_file_in_a_sticky_folder", sticky_open_folder, everyone_reads_and_writes, 30, 0, false, true},
+        {"full_disk", only_the_owner_writes, everyone_reads_and_writes, 30, 200, false, false},
+        {"locked_by_another_copy", only_the_owner_writes, everyone_reads_and_writes, 30, 0, true, false},
+        {"locked_in_a_sticky_folder", sticky_open_folder, everyone_reads_and_writes, 1, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes old = table_file(std::string(10, 'O'));
         write_file(score_file(), old);
-        fs::permissions(score_file(), everyone_reads_and_writes);
-        fs::permissions(dir(), only_the_owner_writes);
+        fs::permissions(score_file(), c.file_mode);
+        fs::permissions(dir(), c.folder_mode);
         struct stat before {};
         ::stat(score_file().c_str(), &before);
+        const int holder = ::open(score_file().c_str(), O_RDONLY | O_CLOEXEC);
+        if (c.locked_by_another_copy)
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        const std::string name(c.name_length, 'N');
         const int child = test::run_in_child([&] {
+            HangGuard guard(20);
             if (c.size_limit && !test::start_with_file_size_limit(c.size_limit))
                 return 2;
             test::GameRig player;
             player.backend.set_program_dir(dir().string() + "/");
             create_highscore_arrays(player.g.highscores);
             load_highscores(player.g);
-            fill(player.g.highscores, std::string(30, 'N'));
+            fill(player.g.highscores, name);
             save_highscores(player.g);
             return 0;
         }, test::ChildRights::unprivileged);
+        ::close(holder);
         if (child == test::child_could_not_drop_rights)
             GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
-        ASSERT_EQ(child, 0) << c.what;
-        HighScoreTable expected;
-        create_highscore_arrays(expected);
-        fill(expected, std::string(30, 'N'));
-        EXPECT_EQ(file_bytes(score_file()), c.saved ? encode_score_file(expected) : old) << c.what;
+        ASSERT_EQ(child, 0) << c.what << ": " << 128 + SIGALRM << " when the save waited for good";
+        EXPECT_EQ(file_bytes(score_file()), c.saved ? table_file(name) : old) << c.what;
         struct stat after {};
         ::stat(score_file().c_str(), &after);
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
+        fs::permissions(dir(), fs::perms::owner_all);
     }
 }
 
@@ -511,39 +721,141 @@ TEST_F(ScoreFileOnDisk, PlayersOfASharedGroupCanEachSave)
 
 // "score.dat" may be a link to the player's own table kept elsewhere; in a folder others may
 // write, a link that neither the player nor root owns may be someone else's plant and is not
-// followed: nothing is read or written through it.
+// followed: nothing is read or written through it. Played by an ordinary player, so that
+// root's link is not also the player's.
 TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
 {
+    constexpr gid_t games = 4375;
+    constexpr uid_t another = 4370, third = 4372;
+    const test::Player player{4371, 4371, {games}, 1, 022};
     struct Case {
         const char* what;
-        uid_t link_owner;  // 0: the player (the tests run as root)
+        uid_t link_owner;
+        uid_t folder_owner;
         fs::perms folder_mode;
         bool followed;
     };
-    const fs::perms open_folder = fs::perms::all;
+    const fs::perms group_folder = only_the_owner_writes | fs::perms::group_write;
     const Case cases[] = {
-        {"anothers_link_in_an_open_folder", 4370, open_folder, false},
-        {"anothers_link_in_the_players_folder", 4370, only_the_owner_writes, true},
-        {"the_players_link_in_an_open_folder", 0, open_folder, true},
+        {"anothers_link_in_an_open_folder", another, 0, fs::perms::all, false},
+        {"anothers_link_in_a_group_folder", another, 0, group_folder, false},
+        {"anothers_link_in_a_set_group_folder", another, 0, group_folder | fs::perms::set_gid, false},
+        {"anothers_link_in_a_third_users_folder", another, third, only_the_owner_writes, false},
+        {"anothers_link_in_roots_folder", another, 0, only_the_owner_writes, true},
+        {"anothers_link_in_the_players_folder", another, player.uid, only_the_owner_writes, true},
+        {"the_players_link_in_an_open_folder", player.uid, 0, fs::perms::all, true},
+        {"roots_link_in_an_open_folder", 0, 0, fs::perms::all, true},
     };
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can make a link of another user's here";
+        GTEST_SKIP() << "only root can make links and folders of other users here";
     const fs::path target = dir() / "elsewhere" / "keep.dat";
     for (const Case& c : cases) {
         fs::create_directory(dir() / "elsewhere");
+        fs::permissions(dir() / "elsewhere", fs::perms::all);
         write_file(target, table_file("OLD"));
+        fs::permissions(target, everyone_reads_and_writes);
         fs::create_symlink(target, score_file());
         ASSERT_EQ(::lchown(score_file().c_str(), c.link_owner, c.link_owner), 0);
+        ASSERT_EQ(::chown(dir().c_str(), c.folder_owner, games), 0);
         fs::permissions(dir(), c.folder_mode);
 
-        load_highscores(g());
-        EXPECT_EQ(g().highscores.hs_names[0], c.followed ? "OLD" : builtin_highscore_name()) << c.what;
-        const Bytes saved = save_new_table();
-        EXPECT_EQ(file_bytes(target), c.followed ? saved : table_file("OLD")) << c.what;
+        const int child = test::run_as_player(player, [&] {
+            test::GameRig copy;
+            copy.backend.set_program_dir(dir().string() + "/");
+            create_highscore_arrays(copy.g.highscores);
+            load_highscores(copy.g);
+            const bool read_through = copy.g.highscores.hs_names[0] == "OLD";
+            fill(copy.g.highscores, "NEW");
+            save_highscores(copy.g);
+            return read_through ? 1 : 0;
+        });
+        EXPECT_EQ(child, c.followed ? 1 : 0) << c.what << ": 1 when the table was read through the link";
+        EXPECT_EQ(file_bytes(target), table_file(c.followed ? "NEW" : "OLD")) << c.what;
         EXPECT_TRUE(fs::is_symlink(score_file())) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::remove(score_file());
         fs::remove_all(dir() / "elsewhere");
+    }
+}
+
+// Another user of an open folder swaps what the service is about to use, at the very moment
+// it has taken hold of the name: the player's own link for a link of theirs to a private file
+// of the player's, or the whole folder for one that only the player may write. What the
+// service checked is what it uses, so the swap gains nothing.
+TEST_F(ScoreFileOnDisk, WhatIsSwappedAfterTheServiceTookHoldOfItIsNotUsed)
+{
+    const fs::path victim = dir() / "home" / ".bashrc";
+    const fs::path folder = dir().parent_path();
+    const fs::path swapped_folder = folder.string() + ".held";
+    struct Case {
+        const char* what;
+        uid_t link_owner;  // of the link at "score.dat" when the service takes hold of it
+        fs::path link_to;
+        std::function<void()> swap;
+        std::function<void()> swap_back;
+        const char* first_name_read;
+    };
+    const Case cases[] = {
+        {"the_players_link_for_anothers", 0, dir() / "elsewhere" / "keep.dat",
+         [&] { ASSERT_EQ(::renameat2(AT_FDCWD, (dir() / "plant").c_str(), AT_FDCWD, score_file().c_str(),
+                                     RENAME_EXCHANGE), 0); },
+         [&] { ASSERT_EQ(::renameat2(AT_FDCWD, (dir() / "plant").c_str(), AT_FDCWD, score_file().c_str(),
+                                     RENAME_EXCHANGE), 0); },
+         "OLD"},
+        {"an_open_folder_for_the_players_own", 4370, victim,
+         [&] {
+             fs::rename(folder, swapped_folder);
+             fs::create_directory(folder);
+             fs::permissions(folder, only_the_owner_writes);
+         },
+         [&] {
+             fs::remove(folder);
+             fs::rename(swapped_folder, folder);
+         },
+         nullptr},
+    };
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link of another user's here";
+    const Bytes mine = {'l', 's', '\n'};
+    for (const Case& c : cases) {
+        fs::create_directories(dir() / "home");
+        write_file(victim, mine);
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_directory(dir() / "elsewhere");
+        write_file(dir() / "elsewhere" / "keep.dat", table_file("OLD"));
+        fs::create_symlink(c.link_to, score_file());
+        ASSERT_EQ(::lchown(score_file().c_str(), c.link_owner, c.link_owner), 0);
+        fs::create_symlink(victim, dir() / "plant");
+        ASSERT_EQ(::lchown((dir() / "plant").c_str(), 4370, 4370), 0);
+        fs::permissions(dir(), fs::perms::all);
+
+        // Once for the read at start-up, once for the save.
+        for (int step = 0; step < 2; ++step) {
+            bool swapped = false;
+            file_testing::on_name_held = [&] {
+                if (!swapped)
+                    c.swap();
+                swapped = true;
+            };
+            if (step == 0) {
+                load_highscores(g());
+            } else {
+                fill(g().highscores, "NEW");
+                save_highscores(g());
+            }
+            file_testing::on_name_held = nullptr;
+            ASSERT_TRUE(swapped) << c.what;
+            c.swap_back();
+            if (step == 0)
+                EXPECT_EQ(g().highscores.hs_names[0], c.first_name_read ? c.first_name_read : builtin_highscore_name())
+                    << c.what;
+        }
+        EXPECT_EQ(file_bytes(victim), mine) << c.what;
+        EXPECT_EQ(file_bytes(dir() / "elsewhere" / "keep.dat"), table_file(c.first_name_read ? "NEW" : "OLD")) << c.what;
+        fs::remove(score_file());
+        fs::remove(dir() / "plant");
+        fs::remove_all(dir() / "elsewhere");
+        fs::remove_all(dir() / "home");
     }
 }
 

@@ -175,15 +175,22 @@ void sort_highscores(HighScoreTable& table)
     }
 }
 
+bool highscore_qualifies(const HighScoreTable& table, int score) { return score > table.hs_scores[9]; }
+
+void add_highscore_entry(HighScoreTable& table, const std::string& name, int score)
+{
+    place_entry(table, name, score);
+    table.unsaved_entries.emplace_back(name, score);
+}
+
 void insert_highscore(Game& g, int player, int score)
 {
     HighScoreTable& table = g.highscores;
-    if (score <= table.hs_scores[9])
+    if (!highscore_qualifies(table, score))
         return;
     table.entry_player = player;
     name_entry(g);
-    place_entry(table, table.entry_text, score);
-    table.unsaved_entries.emplace_back(table.entry_text, score);
+    add_highscore_entry(table, table.entry_text, score);
     table.submit_name = table.entry_text;
     table.submit_score = score;
     if (g.rt.internet_connected())
@@ -195,27 +202,40 @@ void insert_highscore(Game& g, int player, int score)
 // A "score.dat" that may not be written is left alone too, as emptying it would fail.
 // When another copy of the game changed the file since this one last read or wrote it, this
 // copy's new entries go into that file's table instead, so the table on disk only ever gains;
-// the table in memory becomes what was written.
+// the table in memory becomes what was written. A save that fails keeps its entries for the
+// next one.
 void save_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
     HighScoreTable written;
+    bool tried = false;
     const bool saved = g.rt.update_program_file(
         score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
             written = table;
             if (current != table.file_seen) {
                 fill_table_from_file(written, current);
-                for (const auto& [name, score] : table.unsaved_entries)
-                    if (score > written.hs_scores[9])
+                std::size_t already_in = 0;
+                for (const HighScoreTable::FailedSave& failed : table.failed_saves)
+                    if (current == failed.bytes)
+                        already_in = failed.entries;
+                for (std::size_t k = already_in; k < table.unsaved_entries.size(); ++k) {
+                    const auto& [name, score] = table.unsaved_entries[k];
+                    if (highscore_qualifies(written, score))
                         place_entry(written, name, score);
+                }
             }
             written.file_seen = encode_score_file(written);
+            tried = true;
             return *written.file_seen;
         });
-    if (!saved)
+    if (!saved) {
+        if (tried)
+            table.failed_saves.push_back({*written.file_seen, table.unsaved_entries.size()});
         return;
+    }
     table = std::move(written);
     table.unsaved_entries.clear();
+    table.failed_saves.clear();
 }
 
 void record_highscores(Game& g)

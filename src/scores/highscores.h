@@ -1,5 +1,6 @@
 #pragma once
 // The ten best scores, their file "score.dat" and the after-game steps that fill them.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,14 @@ struct HighScoreTable {
     // writes its stale table over another's entries.
     std::optional<std::vector<std::uint8_t>> file_seen;
     std::vector<std::pair<std::string, int>> unsaved_entries;
+    // Saves that failed since the last one that landed. One whose last sync failed has still
+    // written its table, so a later save that finds those bytes on the disk must not add the
+    // entries they already hold (the first `entries` unsaved ones) a second time.
+    struct FailedSave {
+        std::vector<std::uint8_t> bytes;
+        std::size_t entries;
+    };
+    std::vector<FailedSave> failed_saves;
 };
 
 constexpr int highscore_table_upper = 11;  // the arrays hold twelve entries
@@ -44,6 +53,10 @@ void create_highscore_arrays(HighScoreTable& table);
 void load_highscores(Game& g);
 void sort_highscores(HighScoreTable& table);
 void insert_highscore(Game& g, int player, int score);
+// Whether a score beats the tenth entry, and such a score put in by the table's own rule and
+// kept for the next save.
+bool highscore_qualifies(const HighScoreTable& table, int score);
+void add_highscore_entry(HighScoreTable& table, const std::string& name, int score);
 void save_highscores(Game& g);
 void record_highscores(Game& g);
 void highscore_screen(Game& g);
