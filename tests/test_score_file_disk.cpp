@@ -508,19 +508,23 @@ TEST_F(ScoreFileOnDisk, ReadsDuringRewritesInPlaceSeeWholeTables)
 // it there and does not add the entry again.
 TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
 {
+    enum class Table { none, in_an_open_folder, in_place };
     struct Case {
         const char* what;
-        bool in_place;     // the folder may not be written; else a new file is renamed in
+        Table table;       // the old table and where it lies; in place: the folder may not be written
         bool fail_folder;  // the folder's sync fails; else the file's
     };
     const Case cases[] = {
-        {"file_sync_before_the_rename", false, false},
-        {"folder_sync_after_the_rename", false, true},
-        {"file_sync_after_writing_in_place", true, false},
+        {"file_sync_before_the_rename", Table::none, false},
+        {"folder_sync_after_the_first_table", Table::none, true},
+        {"folder_sync_after_replacing_the_table", Table::in_an_open_folder, true},
+        {"file_sync_after_writing_in_place", Table::in_place, false},
     };
     for (const Case& c : cases) {
         fs::remove(score_file());
-        if (c.in_place)
+        if (c.table == Table::in_an_open_folder)
+            write_file(score_file(), table_file("OLD"));
+        if (c.table == Table::in_place)
             install_table_everyone_writes(table_file("OLD"));
         const std::string folder = dir().string() + "/";
         const int child = test::run_in_child([&] {
@@ -548,7 +552,7 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
             if (!t.unsaved_entries.empty())
                 return 2;
             return 0;
-        }, c.in_place ? test::ChildRights::unprivileged : test::ChildRights::same);
+        }, c.table == Table::in_place ? test::ChildRights::unprivileged : test::ChildRights::same);
         if (child == test::child_could_not_drop_rights)
             GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
         EXPECT_EQ(child, 0) << c.what << ": 1 when the failed save counted as landed, 2 when the next failed";
@@ -558,7 +562,8 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
         std::string top;
         for (int i = 0; i < 3; ++i)
             top += on_disk.hs_names[i] + "|";
-        EXPECT_EQ(top, "ONE|TWO|" + std::string(c.in_place ? "OLD" : builtin_highscore_name()) + "|") << c.what;
+        EXPECT_EQ(top, "ONE|TWO|" + std::string(c.table == Table::none ? builtin_highscore_name() : "OLD") + "|")
+            << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
     }
