@@ -496,7 +496,6 @@ TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
     for (int value : c.then_play)
         mixer.start_voice(constant_sample(value));
     EXPECT_EQ(mixer.busy_voices(), c.busy_after);
-    EXPECT_LE(mixer.busy_voices(), Mixer::voice_count);
 
     Frames out(2 * frames);
     mixer.render(out.data(), frames);
@@ -529,6 +528,9 @@ TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
               std::abs(c.fading) / static_cast<int>(fade) + music_steps + 2 * rounding)
         << "nothing drops in one step";
     EXPECT_EQ(mixer.fading_out(), c.change == Change::stop_all && c.steady != 0) << "until the output is silent";
+    // Fades that have played out leave nothing behind to wait for.
+    mixer.stop_all();
+    EXPECT_EQ(mixer.fading_out(), peak(slice(expected, frames - 100, frames)) != 0) << "only what still sounds fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -553,6 +555,9 @@ INSTANTIATE_TEST_SUITE_P(
         GiveWayCase{"PlayRightAfterStopAllStartsAtOnce", times(1, 30000) + times(31, 1), true, Change::stop_all,
                     {7}, 30031, 7, 1},
         GiveWayCase{"StopAllBeforeAnythingWasHeard", times(1, 30000), false, Change::stop_all, {}, 0, 0, 0},
+        // Every voice and the music fading at once: each needs a fade of its own.
+        GiveWayCase{"StopAllWithEveryVoiceAndTheMusic", times(32, 500), true, Change::stop_all, {}, 16000, 0, 0,
+                    Mixer::fade_frames, true},
         // The new section starts at once at full level over the tail of the old one.
         GiveWayCase{"SectionChangeWhileTheMusicSounds", {}, true, Change::music_section, {}, 0, 0, 0,
                     Mixer::fade_frames, true},
@@ -593,22 +598,44 @@ TEST(GivingWayMusic, StopAllFadesTheMusicOut)
     EXPECT_FALSE(mixer.fading_out());
 }
 
-// Plays faster than any fade ends, mixed in tiny pieces: more fades than there are slots.
-TEST(GivingWayStorm, MoreFadesThanSlotsStayWithinTheVoices)
+// Plays faster than any fade ends, mixed in pieces shorter than a fade: rounds of 32 voices
+// giving way fill every fade slot, each round at its own stage, and then stop_all needs 32
+// more. The fades nearest their end give way, so what drops at once is at most what they had
+// left on top of the fades' own fall.
+TEST(GivingWayStorm, WhenEverySlotIsBusyTheFadesNearestTheirEndGiveWay)
 {
+    constexpr std::size_t delay = Sound::output_delay_frames;
+    constexpr std::size_t fade = Mixer::fade_frames;
+    constexpr int level = 300;  // every voice and every fade together stay below the limiter's ceiling
+    constexpr std::size_t rounds = Mixer::fade_slots / Mixer::voice_count;
+    constexpr std::size_t gap = (fade - 10) / rounds;
+    constexpr std::size_t left_to_oldest = fade - rounds * gap;  // when stop_all comes
     Mixer mixer;
-    const auto sample = constant_sample(900, 2000);
-    Frames out(2 * 4);
-    for (int round = 0; round < 40; ++round) {
+    const auto sample = constant_sample(level);
+    Frames out;
+    const auto mix = [&](std::size_t frames) {
+        Frames piece(2 * frames);
+        mixer.render(piece.data(), frames);
+        out.insert(out.end(), piece.begin(), piece.end());
+    };
+    for (int i = 0; i < Mixer::voice_count; ++i)
+        mixer.start_voice(sample);
+    mix(1);
+    for (std::size_t round = 0; round < rounds; ++round) {
         for (int i = 0; i < Mixer::voice_count; ++i)
             mixer.start_voice(sample);
-        mixer.render(out.data(), 4);
         ASSERT_EQ(mixer.busy_voices(), Mixer::voice_count);
+        mix(gap);
     }
+    const std::size_t stopped = out.size() / 2;
     mixer.stop_all();
-    Frames rest(2 * 4000);
-    mixer.render(rest.data(), rest.size() / 2);
-    EXPECT_EQ(peak(Frames(rest.end() - 2 * 1000, rest.end())), 0);
+    mix(delay + fade + 1000);
+
+    constexpr int fades = static_cast<int>(Mixer::fade_slots) + Mixer::voice_count;
+    const int own_fall = fades * level / static_cast<int>(fade) + fades;
+    const int cut = Mixer::voice_count * level * static_cast<int>(left_to_oldest) / static_cast<int>(fade);
+    EXPECT_LE(largest_step(slice(out, stopped + delay - 1, out.size() / 2)), own_fall + cut);
+    EXPECT_EQ(peak(slice(out, out.size() / 2 - 1000, out.size() / 2)), 0);
     EXPECT_FALSE(mixer.fading_out());
 }
 

@@ -96,6 +96,10 @@ public:
     // that stops or jumps elsewhere, plays on under a falling gain for this long (5 ms) on a
     // fade of its own, outside the 32 voices.
     static constexpr std::size_t fade_frames = 220;
+    // Fades start only between two callbacks and a callback's 1024 frames outlast every fade,
+    // so at most one per voice and one for the music are in flight; the rest is room for
+    // callers that mix in small pieces.
+    static constexpr std::size_t fade_slots = 2 * voice_count;
     void render(std::int16_t* out, std::size_t frames) override;
     // From stop_all until the output has gone silent.
     bool fading_out() const override { return settling_; }
@@ -125,10 +129,6 @@ private:
         std::size_t left = 0;  // frames of the fade still to play; the gain is left / fade_frames
     };
     static constexpr std::size_t chunk_frames = 512;
-    // Fades start only between two callbacks and a callback's 1024 frames outlast every fade,
-    // so at most one per voice and one for the music are in flight; the rest is room for
-    // callers that mix in small pieces.
-    static constexpr std::size_t fade_slots = 2 * voice_count;
     static_assert(fade_frames <= chunk_frames, "the music's tail is rendered in one piece");
 
     void render_chunk(std::int16_t* out, std::size_t frames);
