@@ -740,11 +740,12 @@ TEST_F(SoundLayer, InitOpensTheDeviceAndCloseStopsEverything)
     sound.close();
     EXPECT_FALSE(sound.device_open());
     EXPECT_EQ(sound.busy_voices(), 0);
+    // What was mixed before the close is still heard through the delay; a cut would show right
+    // after it.
+    constexpr std::size_t delay = Sound::output_delay_frames;
     const Frames after = render(sound, 2048);
-    EXPECT_GT(peak(Frames(after.begin(), after.begin() + 16)), 0) << "faded out, not cut";
-    EXPECT_EQ(peak(Frames(after.begin() + 2 * (Sound::output_delay_frames + sound_detail::Mixer::fade_frames),
-                          after.end())),
-              0);
+    EXPECT_GT(peak(slice(after, delay, delay + 16)), 0) << "faded out, not cut";
+    EXPECT_EQ(peak(slice(after, delay + sound_detail::Mixer::fade_frames, 2048)), 0);
     EXPECT_EQ(sound.playing_music(), 0);
     sound.play(effect);  // handles died with the library
     EXPECT_EQ(peak(render(sound, 16)), 0);
