@@ -100,7 +100,9 @@ TEST(KeyboardRule, TapsBetweenPollsAndPauseOncePerPress)
 }
 
 // The test back end reports a press when a scripted key goes down, and a quick tap as a press
-// with no key held, so game tests get what a player's keys give.
+// with no key held, so game tests get what a player's keys give. Each frame polls twice, as the
+// game does when Pause opens the pause page: the second poll reads what a player's keys give
+// then, held keys still down, no press told again, a tapped key released.
 TEST_F(InputTest, ScriptedPressesGoThroughTheKeyboardRule)
 {
     backend.script_keys(2, 4, {key::pause, key::space});
@@ -111,27 +113,34 @@ TEST_F(InputTest, ScriptedPressesGoThroughTheKeyboardRule)
         int pause, space, period, period_released;
         bool operator==(const Seen&) const = default;
     };
-    std::vector<Seen> seen;
+    struct Frame {
+        Seen first, second;  // the two polls
+        bool operator==(const Frame&) const = default;
+    };
+    const auto poll = [&] {
+        rt.keyboard_poll();
+        return Seen{rt.key_down(key::pause), rt.key_down(key::space), rt.key_down(key::period),
+                    rt.key_released(key::period)};
+    };
+    std::vector<Frame> seen;
     for (int frame = 0; frame < 9; ++frame) {
-        rt.keyboard_poll();
-        seen.push_back({rt.key_down(key::pause), rt.key_down(key::space), rt.key_down(key::period),
-                        rt.key_released(key::period)});
-        // A second poll in a frame is told of no press again.
-        rt.keyboard_poll();
-        EXPECT_EQ(rt.key_down(key::pause), 0) << "frame " << frame;
+        const Seen first = poll();
+        seen.push_back({first, poll()});
         rt.present_frame();
     }
-    const std::vector<Seen> expected = {
-        {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0},
-        {0, 0, 0, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}, {0, 0, 0, 0},
+    const std::vector<Frame> expected = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 1, 0, 0}, {0, 1, 0, 0}},
+        {{0, 1, 0, 0}, {0, 1, 0, 0}}, {{0, 1, 0, 0}, {0, 1, 0, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{1, 0, 1, 0}, {0, 0, 0, 1}}, {{1, 0, 0, 0}, {0, 0, 0, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     ASSERT_EQ(seen.size(), expected.size());
-    for (std::size_t frame = 0; frame < seen.size(); ++frame) {
-        const Seen& s = seen[frame];
-        const Seen& e = expected[frame];
-        EXPECT_EQ(s, e) << "frame " << frame << ": pause " << s.pause << ", space " << s.space << ", period "
-                        << s.period << ", period released " << s.period_released;
-    }
+    const auto text = [](const Seen& s) {
+        return "pause " + std::to_string(s.pause) + ", space " + std::to_string(s.space) + ", period "
+               + std::to_string(s.period) + ", period released " + std::to_string(s.period_released);
+    };
+    for (std::size_t frame = 0; frame < seen.size(); ++frame)
+        EXPECT_EQ(seen[frame], expected[frame]) << "frame " << frame << ": first poll " << text(seen[frame].first)
+                                                << "; second poll " << text(seen[frame].second);
 }
 
 TEST_F(InputTest, KeyDownIsTheStateAtTheLastPollOnly)

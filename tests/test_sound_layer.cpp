@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,12 @@ Bytes constant_wav(int value, std::size_t frames)
     return make_wav(1, 44100, 16, std::vector<int>(frames, value));
 }
 
-// A small Impulse Tracker module in sample mode: one channel plays a looped square wave from
-// row 0 of every pattern; `orders` order positions all play pattern 0 (64 rows, speed 6,
-// tempo 125: 8 1/3 rows per second).
-Bytes make_module(int orders)
+enum class Wave { square, sine };
+
+// A small Impulse Tracker module in sample mode: one channel plays a looped wave of 100 frames
+// from row 0 of every pattern; `orders` order positions all play pattern 0 (64 rows, speed 6,
+// tempo 125: 8 1/3 rows per second). A sine's own steps are small, so a cut in it shows.
+Bytes make_module(int orders, Wave wave = Wave::square)
 {
     constexpr std::size_t header = 0xC0;
     constexpr std::size_t sample_header = 0x50;
@@ -121,8 +125,11 @@ Bytes make_module(int orders)
     put16(b, pattern_at, static_cast<unsigned>(pattern.size()));
     put16(b, pattern_at + 2, 64);
     std::copy(pattern.begin(), pattern.end(), b.begin() + static_cast<std::ptrdiff_t>(pattern_at + 8));
-    for (std::uint32_t i = 0; i < wave_length; ++i)
-        b[wave_at + i] = static_cast<std::uint8_t>(i < wave_length / 2 ? 100 : -100);
+    for (std::uint32_t i = 0; i < wave_length; ++i) {
+        const double sine = std::sin(2 * std::numbers::pi * i / wave_length);
+        const long value = wave == Wave::sine ? std::lround(100 * sine) : i < wave_length / 2 ? 100 : -100;
+        b[wave_at + i] = static_cast<std::uint8_t>(value);
+    }
     return b;
 }
 
@@ -391,22 +398,73 @@ std::vector<Playing> operator+(std::vector<Playing> a, const std::vector<Playing
 }
 
 // Constant sounds, so each one sits at its peak when it is cut: a cut would be a step of its
-// whole level from one frame to the next.
+// whole level from one frame to the next. The music, where a case has it, is the sine module,
+// whose own steps are small.
+enum class Change {
+    plays,          // only `then_play`
+    stop_all,       // stop_all, then `then_play`
+    music_section,  // the music jumps to another section, then `then_play`
+    music_module,   // another module becomes the music, then `then_play`
+};
+
 struct GiveWayCase {
     const char* name;
     std::vector<Playing> playing;  // started first, oldest first
     bool heard;                    // mixed before the change, so it was sounding
-    bool stop_all;                 // the change: stop_all, then `then_play`; else only the plays
+    Change change;
     std::vector<int> then_play;
     int fading;                    // what ramps down over the fade from the change on
     int steady;                    // what sounds at once and goes on after the fade
     int busy_after;
     std::size_t fade_length = Mixer::fade_frames;  // shorter when the faded sound ends first
+    bool music = false;            // the sine module plays under the voices from its first order
 };
 
 void PrintTo(const GiveWayCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+constexpr int other_section = 19;
+
+std::unique_ptr<sound_detail::Module> module_from(const Bytes& image)
+{
+    return sound_detail::Module::load(image.data(), image.size());
+}
+
+Frames slice(const Frames& f, std::size_t from, std::size_t to)
+{
+    return Frames(f.begin() + static_cast<std::ptrdiff_t>(2 * from), f.begin() + static_cast<std::ptrdiff_t>(2 * to));
+}
+
+// The music as the mix must carry it, played alone by fresh copies of the modules: what it
+// played before the change, what it would have played next (the part that fades out, if it was
+// heard), and what plays from the change on.
+struct MusicAlone {
+    Frames before, next, after;
+};
+
+MusicAlone music_alone(const GiveWayCase& c, const Bytes& sine, const Bytes& square, std::size_t heard,
+                       std::size_t frames)
+{
+    MusicAlone m{Frames(2 * heard), Frames(2 * frames), Frames(2 * frames)};
+    if (!c.music)
+        return m;
+    const auto playing = module_from(sine);
+    playing->render(m.before.data(), heard);
+    playing->render(m.next.data(), frames);
+    if (c.change == Change::plays) {
+        std::swap(m.next, m.after);  // left alone, it plays on
+    } else if (c.change == Change::music_section) {
+        const auto fresh = module_from(sine);
+        fresh->jump_to_order(other_section);
+        fresh->render(m.after.data(), frames);
+    } else if (c.change == Change::music_module) {
+        module_from(square)->render(m.after.data(), frames);
+    }
+    if (heard == 0)
+        std::fill(m.next.begin(), m.next.end(), 0);  // never heard, so nothing of it fades
+    return m;
 }
 
 class GivingWay : public ::testing::TestWithParam<GiveWayCase> {};
@@ -416,66 +474,98 @@ TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
     const GiveWayCase& c = GetParam();
     constexpr std::size_t delay = Sound::output_delay_frames;
     constexpr std::size_t fade = Mixer::fade_frames;
+    const std::size_t heard = c.heard ? delay + 1 : 0;  // the first frame is heard
+    const std::size_t frames = delay + fade + 100;
+    const Bytes sine = make_module(27, Wave::sine), square = make_module(4);
+    const auto music = module_from(sine), other = module_from(square);
     Mixer mixer;
+    if (c.music)
+        mixer.set_music(music.get());
     int before = 0;
     for (const Playing& p : c.playing) {
         mixer.start_voice(constant_sample(p.value, p.frames));
         before += p.value;
     }
-    if (c.heard)
-        mixer.render(Frames(2 * (delay + 1)).data(), delay + 1);  // the first frame is heard
-    else
-        before = 0;
-    if (c.stop_all)
-        mixer.stop_all();
+    mixer.render(Frames(2 * heard).data(), heard);
+    switch (c.change) {
+    case Change::plays: break;
+    case Change::stop_all: mixer.stop_all(); break;
+    case Change::music_section: mixer.jump_to_order(*music, other_section); break;
+    case Change::music_module: mixer.set_music(other.get()); break;
+    }
     for (int value : c.then_play)
         mixer.start_voice(constant_sample(value));
     EXPECT_EQ(mixer.busy_voices(), c.busy_after);
-    EXPECT_LE(mixer.busy_voices(), Mixer::voice_count);
 
-    Frames out(2 * (delay + fade + 100));
-    mixer.render(out.data(), out.size() / 2);
+    Frames out(2 * frames);
+    mixer.render(out.data(), frames);
     // What was mixed before the change is heard unchanged; from the change on the new sounds
     // are heard in full at once, over what gives way fading out in a straight line.
-    const int rounding = static_cast<int>(c.playing.size());
-    for (std::size_t i = 0; i < out.size() / 2; ++i) {
-        int expected = before;
-        if (i >= delay) {
-            const std::size_t k = i - delay;
-            expected = c.steady;
-            if (k < c.fade_length)
-                expected += c.fading * static_cast<int>(fade - k) / static_cast<int>(fade);
+    const MusicAlone alone = music_alone(c, sine, square, heard, frames);
+    Frames expected(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (std::size_t j = 2 * i; j < 2 * i + 2; ++j) {
+            if (i < delay) {
+                expected[j] = static_cast<std::int16_t>(c.heard ? before + alone.before[j + 2] : 0);
+                continue;
+            }
+            const std::size_t k = i - delay, at = j - 2 * delay;
+            const int gain = static_cast<int>(fade - std::min(k, fade));
+            const int fading = k < c.fade_length ? c.fading : 0;
+            expected[j] = static_cast<std::int16_t>(c.steady + alone.after[at] + fading * gain / static_cast<int>(fade)
+                                                    + alone.next[at] * gain / static_cast<int>(fade));
         }
-        ASSERT_NEAR(out[2 * i], expected, rounding) << "frame " << i;
-        ASSERT_EQ(out[2 * i + 1], out[2 * i]) << "frame " << i;
     }
-    // (A sound that ends within its fade stops where its own data stops.)
-    const auto fading = out.begin() + 2 * delay;
-    EXPECT_LE(largest_step(Frames(fading, fading + 2 * static_cast<std::ptrdiff_t>(c.fade_length))),
-              std::abs(c.fading) / static_cast<int>(fade) + 2 * rounding)
+    const int rounding = static_cast<int>(c.playing.size()) + (c.music ? 1 : 0);
+    for (std::size_t j = 0; j < out.size(); ++j)
+        ASSERT_NEAR(out[j], expected[j], rounding) << "frame " << j / 2 << ", channel " << j % 2;
+    // Nor does anything drop in one step, at the change or after: no step is larger than the
+    // fade's own and the music's own. (A sound that ends within its fade stops where its own
+    // data stops.)
+    const int music_steps = largest_step(slice(alone.after, 0, fade)) + largest_step(slice(alone.next, 0, fade))
+                            + peak(alone.next) / static_cast<int>(fade);
+    EXPECT_LE(largest_step(slice(out, delay - 1, delay + c.fade_length)),
+              std::abs(c.fading) / static_cast<int>(fade) + music_steps + 2 * rounding)
         << "nothing drops in one step";
-    EXPECT_EQ(mixer.fading_out(), c.stop_all && c.steady != 0) << "until the output is silent";
+    EXPECT_EQ(mixer.fading_out(), c.change == Change::stop_all && c.steady != 0) << "until the output is silent";
+    // Fades that have played out leave nothing behind to wait for.
+    mixer.stop_all();
+    EXPECT_EQ(mixer.fading_out(), peak(slice(expected, frames - 100, frames)) != 0) << "only what still sounds fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GivingWay,
     ::testing::Values(
-        GiveWayCase{"OldestGivesWayToANewPlay", times(1, 30000) + times(31, 1), true, false, {7}, 30000, 31 + 7, 32},
-        GiveWayCase{"TwoGiveWayToTwoPlays", times(1, 20000) + times(1, 10000) + times(30, 1), true, false, {7, 7},
-                    30000, 30 + 14, 32},
-        GiveWayCase{"EveryVoiceGivesWayAtOnce", times(32, 1000), true, false, std::vector<int>(32, -1), 32000, -32,
-                    32},
+        GiveWayCase{"OldestGivesWayToANewPlay", times(1, 30000) + times(31, 1), true, Change::plays, {7}, 30000,
+                    31 + 7, 32},
+        GiveWayCase{"TwoGiveWayToTwoPlays", times(1, 20000) + times(1, 10000) + times(30, 1), true, Change::plays,
+                    {7, 7}, 30000, 30 + 14, 32},
+        GiveWayCase{"EveryVoiceGivesWayAtOnce", times(32, 1000), true, Change::plays, std::vector<int>(32, -1),
+                    32000, -32, 32},
         // Only what was heard fades; a sound taken before it was ever mixed just goes.
-        GiveWayCase{"NotYetHeardGoesAtOnce", times(1, 30000) + times(31, 1), false, false, {7}, 0, 31 + 7, 32},
+        GiveWayCase{"NotYetHeardGoesAtOnce", times(1, 30000) + times(31, 1), false, Change::plays, {7}, 0, 31 + 7,
+                    32},
         GiveWayCase{"FadeEndsWhereTheSoundEnds",
-                    std::vector<Playing>{{30000, Sound::output_delay_frames + 1 + 100}} + times(31, 1), true, false,
-                    {7}, 30000, 31 + 7, 32, 100},
-        GiveWayCase{"StopAllAtThePeak", times(1, 30000) + times(31, 1), true, true, {}, 30031, 0, 0},
-        GiveWayCase{"StopAllOnANegativeSwing", times(1, -30000) + times(1, -1000), true, true, {}, -31000, 0, 0},
-        GiveWayCase{"StopAllWithEveryVoiceLoud", times(32, 1000), true, true, {}, 32000, 0, 0},
-        GiveWayCase{"PlayRightAfterStopAllStartsAtOnce", times(1, 30000) + times(31, 1), true, true, {7}, 30031, 7,
-                    1},
-        GiveWayCase{"StopAllBeforeAnythingWasHeard", times(1, 30000), false, true, {}, 0, 0, 0}),
+                    std::vector<Playing>{{30000, Sound::output_delay_frames + 1 + 100}} + times(31, 1), true,
+                    Change::plays, {7}, 30000, 31 + 7, 32, 100},
+        GiveWayCase{"StopAllAtThePeak", times(1, 30000) + times(31, 1), true, Change::stop_all, {}, 30031, 0, 0},
+        GiveWayCase{"StopAllOnANegativeSwing", times(1, -30000) + times(1, -1000), true, Change::stop_all, {},
+                    -31000, 0, 0},
+        GiveWayCase{"StopAllWithEveryVoiceLoud", times(32, 1000), true, Change::stop_all, {}, 32000, 0, 0},
+        GiveWayCase{"PlayRightAfterStopAllStartsAtOnce", times(1, 30000) + times(31, 1), true, Change::stop_all,
+                    {7}, 30031, 7, 1},
+        GiveWayCase{"StopAllBeforeAnythingWasHeard", times(1, 30000), false, Change::stop_all, {}, 0, 0, 0},
+        // Every voice and the music fading at once: each needs a fade of its own.
+        GiveWayCase{"StopAllWithEveryVoiceAndTheMusic", times(32, 500), true, Change::stop_all, {}, 16000, 0, 0,
+                    Mixer::fade_frames, true},
+        // The new section starts at once at full level over the tail of the old one.
+        GiveWayCase{"SectionChangeWhileTheMusicSounds", {}, true, Change::music_section, {}, 0, 0, 0,
+                    Mixer::fade_frames, true},
+        // Music moved again before it was mixed just goes: its opening is not heard twice over.
+        GiveWayCase{"SectionChangeBeforeAnythingWasHeard", {}, false, Change::music_section, {}, 0, 0, 0,
+                    Mixer::fade_frames, true},
+        GiveWayCase{"ModuleChangeWhileTheMusicSounds", {}, true, Change::music_module, {}, 0, 0, 0,
+                    Mixer::fade_frames, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The music, too, fades out on stop_all rather than stopping dead, and is then gone.
@@ -508,22 +598,44 @@ TEST(GivingWayMusic, StopAllFadesTheMusicOut)
     EXPECT_FALSE(mixer.fading_out());
 }
 
-// Plays faster than any fade ends, mixed in tiny pieces: more fades than there are slots.
-TEST(GivingWayStorm, MoreFadesThanSlotsStayWithinTheVoices)
+// Plays faster than any fade ends, mixed in pieces shorter than a fade: rounds of 32 voices
+// giving way fill every fade slot, each round at its own stage, and then stop_all needs 32
+// more. The fades nearest their end give way, so what drops at once is at most what they had
+// left on top of the fades' own fall.
+TEST(GivingWayStorm, WhenEverySlotIsBusyTheFadesNearestTheirEndGiveWay)
 {
+    constexpr std::size_t delay = Sound::output_delay_frames;
+    constexpr std::size_t fade = Mixer::fade_frames;
+    constexpr int level = 300;  // every voice and every fade together stay below the limiter's ceiling
+    constexpr std::size_t rounds = Mixer::fade_slots / Mixer::voice_count;
+    constexpr std::size_t gap = (fade - 10) / rounds;
+    constexpr std::size_t left_to_oldest = fade - rounds * gap;  // when stop_all comes
     Mixer mixer;
-    const auto sample = constant_sample(900, 2000);
-    Frames out(2 * 4);
-    for (int round = 0; round < 40; ++round) {
+    const auto sample = constant_sample(level);
+    Frames out;
+    const auto mix = [&](std::size_t frames) {
+        Frames piece(2 * frames);
+        mixer.render(piece.data(), frames);
+        out.insert(out.end(), piece.begin(), piece.end());
+    };
+    for (int i = 0; i < Mixer::voice_count; ++i)
+        mixer.start_voice(sample);
+    mix(1);
+    for (std::size_t round = 0; round < rounds; ++round) {
         for (int i = 0; i < Mixer::voice_count; ++i)
             mixer.start_voice(sample);
-        mixer.render(out.data(), 4);
         ASSERT_EQ(mixer.busy_voices(), Mixer::voice_count);
+        mix(gap);
     }
+    const std::size_t stopped = out.size() / 2;
     mixer.stop_all();
-    Frames rest(2 * 4000);
-    mixer.render(rest.data(), rest.size() / 2);
-    EXPECT_EQ(peak(Frames(rest.end() - 2 * 1000, rest.end())), 0);
+    mix(delay + fade + 1000);
+
+    constexpr int fades = static_cast<int>(Mixer::fade_slots) + Mixer::voice_count;
+    const int own_fall = fades * level / static_cast<int>(fade) + fades;
+    const int cut = Mixer::voice_count * level * static_cast<int>(left_to_oldest) / static_cast<int>(fade);
+    EXPECT_LE(largest_step(slice(out, stopped + delay - 1, out.size() / 2)), own_fall + cut);
+    EXPECT_EQ(peak(slice(out, out.size() / 2 - 1000, out.size() / 2)), 0);
     EXPECT_FALSE(mixer.fading_out());
 }
 
@@ -628,11 +740,12 @@ TEST_F(SoundLayer, InitOpensTheDeviceAndCloseStopsEverything)
     sound.close();
     EXPECT_FALSE(sound.device_open());
     EXPECT_EQ(sound.busy_voices(), 0);
+    // What was mixed before the close is still heard through the delay; a cut would show right
+    // after it.
+    constexpr std::size_t delay = Sound::output_delay_frames;
     const Frames after = render(sound, 2048);
-    EXPECT_GT(peak(Frames(after.begin(), after.begin() + 16)), 0) << "faded out, not cut";
-    EXPECT_EQ(peak(Frames(after.begin() + 2 * (Sound::output_delay_frames + sound_detail::Mixer::fade_frames),
-                          after.end())),
-              0);
+    EXPECT_GT(peak(slice(after, delay, delay + 16)), 0) << "faded out, not cut";
+    EXPECT_EQ(peak(slice(after, delay + sound_detail::Mixer::fade_frames, 2048)), 0);
     EXPECT_EQ(sound.playing_music(), 0);
     sound.play(effect);  // handles died with the library
     EXPECT_EQ(peak(render(sound, 16)), 0);

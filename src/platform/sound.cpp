@@ -151,7 +151,7 @@ void Sound::music_set_order(int module_handle, int order)
     if (module == nullptr)
         return;
     AudioLock lock(impl_->backend);
-    module->jump_to_order(order);
+    impl_->mixer.jump_to_order(*module, order);
 }
 
 SoundMixer& Sound::mixer()

@@ -58,7 +58,8 @@ public:
     int music_load(const std::uint8_t* data, std::size_t length);
     void music_play(int module_handle);
     void music_set_volume(int module_handle, int volume);  // 0..256
-    // Play continues at once from the start of that order position.
+    // Play continues at once from the start of that order position, at full level; what was
+    // heard of the section it leaves fades out in 5 ms. Likewise a new module's music_play.
     void music_set_order(int module_handle, int order);
 
     SoundMixer& mixer();

@@ -40,6 +40,7 @@ std::size_t Mixer::add_music(std::int32_t* mix, std::size_t frames)
     if (music_ == nullptr)
         return 0;
     const std::size_t got = music_->render(music_buffer_.data(), frames);
+    music_heard_ = music_heard_ || got > 0;
     const std::int32_t volume = music_->volume();
     for (std::size_t i = 0; i < got * 2; ++i)
         mix[i] += music_buffer_[i] * volume / Module::full_volume;
@@ -121,6 +122,30 @@ std::shared_ptr<const PcmSample> Mixer::music_tail()
     return tail;
 }
 
+void Mixer::fade_out_music()
+{
+    if (music_ != nullptr && music_heard_)
+        fade_out(music_tail(), 0);
+    music_heard_ = false;
+}
+
+void Mixer::set_music(Module* module)
+{
+    if (module == music_)
+        return;
+    fade_out_music();
+    music_ = module;
+}
+
+// A jump cuts the waveform wherever it stands; the new section still starts at once, at full
+// level, over the fading tail of the old one.
+void Mixer::jump_to_order(Module& module, int order)
+{
+    if (&module == music_)
+        fade_out_music();
+    module.jump_to_order(order);
+}
+
 void Mixer::stop_all()
 {
     for (Voice& voice : voices_) {
@@ -128,9 +153,7 @@ void Mixer::stop_all()
             fade_out(std::move(voice.sample), voice.position);
         voice.sample.reset();
     }
-    if (music_ != nullptr)
-        fade_out(music_tail(), 0);
-    music_ = nullptr;
+    set_music(nullptr);
     const bool fading = std::any_of(fades_.begin(), fades_.end(), [](const Fade& f) { return bool(f.sample); });
     settling_ = fading || quiet_frames_ < Limiter::lookahead;
     if (!settling_)

@@ -92,17 +92,27 @@ private:
 class Mixer final : public SoundMixer {
 public:
     static constexpr int voice_count = 32;
-    // A sound cut off in mid-swing clicks, so a sound that gives way or is stopped plays on
-    // under a falling gain for this long (5 ms) on a fade of its own, outside the 32 voices.
+    // A sound cut off in mid-swing clicks, so a sound that gives way or is stopped, and music
+    // that stops or jumps elsewhere, plays on under a falling gain for this long (5 ms) on a
+    // fade of its own, outside the 32 voices.
     static constexpr std::size_t fade_frames = 220;
+    // Fades start only between two callbacks and a callback's 1024 frames outlast every fade,
+    // so at most one per voice and one for the music are in flight; the rest is room for
+    // callers that mix in small pieces.
+    static constexpr std::size_t fade_slots = 2 * voice_count;
     void render(std::int16_t* out, std::size_t frames) override;
     // From stop_all until the output has gone silent.
     bool fading_out() const override { return settling_; }
 
     // The caller holds the audio lock for everything below.
     void start_voice(std::shared_ptr<const PcmSample> sample);
-    void set_music(Module* module) { music_ = module; }
+    // The module that plays from now on (null for none); what was heard of the one before
+    // fades out.
+    void set_music(Module* module);
     Module* music() const { return music_; }
+    // Play of that module continues at once from the start of the order position. If it is the
+    // music that plays, what was heard of the section it leaves fades out.
+    void jump_to_order(Module& module, int order);
     // Every voice and the music stop; what was heard of them fades out.
     void stop_all();
     int busy_voices() const;
@@ -119,10 +129,6 @@ private:
         std::size_t left = 0;  // frames of the fade still to play; the gain is left / fade_frames
     };
     static constexpr std::size_t chunk_frames = 512;
-    // Fades start only between two callbacks and a callback's 1024 frames outlast every fade,
-    // so at most one per voice and one for the music are in flight; the rest is room for
-    // callers that mix in small pieces.
-    static constexpr std::size_t fade_slots = 2 * voice_count;
     static_assert(fade_frames <= chunk_frames, "the music's tail is rendered in one piece");
 
     void render_chunk(std::int16_t* out, std::size_t frames);
@@ -132,12 +138,16 @@ private:
     std::size_t add_fade(Fade& fade, std::int32_t* mix, std::size_t frames);
     Voice& voice_for_new_sample();
     void fade_out(std::shared_ptr<const PcmSample> sample, std::size_t position);
+    void fade_out_music();
     std::shared_ptr<const PcmSample> music_tail();
 
     std::array<Voice, voice_count> voices_{};
     std::array<Fade, fade_slots> fades_{};
     std::uint64_t next_start_ = 0;
     Module* music_ = nullptr;
+    // Mixed since the music last started or moved. Music not heard since simply goes at the
+    // next change: its tail would be the same opening again, mixed over itself.
+    bool music_heard_ = false;
     std::array<std::int16_t, chunk_frames * 2> music_buffer_{};
     std::array<std::int32_t, chunk_frames * 2> mix_buffer_{};
     Limiter limiter_;
