@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +15,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -643,8 +645,9 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
         struct stat before {};
         ::stat(score_file().c_str(), &before);
         const int holder = ::open(score_file().c_str(), O_RDONLY | O_CLOEXEC);
-        if (c.locked_by_another_copy)
+        if (c.locked_by_another_copy) {
             ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        }
         const std::string name(c.name_length, 'N');
         const int child = test::run_in_child([&] {
             HangGuard guard(20);
@@ -669,6 +672,60 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
     }
+}
+
+// A real full disk, on a small file system of its own, mounted in a mount namespace of the
+// child's alone so that it goes when the child does. The reservation of the new table's size
+// fails part of the way, after it made the file longer: the old table keeps its length too.
+TEST_F(ScoreFileOnDisk, ARewriteInPlaceOnAFullDiskLeavesTheFileAsItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can mount a small disk here";
+    constexpr int no_small_disk = 77;
+    const std::string image = (dir() / "disk.img").string();
+    const fs::path disk = dir() / "disk";
+    const fs::path game = disk / "game";
+    fs::create_directory(disk);
+    fs::permissions(dir(), only_the_owner_writes);
+    const Bytes old = table_file("OLD");
+    const int child = test::run_in_child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return no_small_disk;
+        const std::string make = "truncate -s 4M '" + image + "' && mkfs.ext4 -q -F -b 1024 '" + image
+                               + "' && mount -o loop '" + image + "' '" + disk.string() + "'";
+        if (std::system((make + " >/dev/null 2>&1").c_str()) != 0)
+            return no_small_disk;
+        fs::create_directory(game);
+        fs::permissions(game, only_the_owner_writes);
+        write_file(game / "score.dat", old);
+        fs::permissions(game / "score.dat", everyone_reads_and_writes);
+        // An old table has its block on the disk, not just one promised for later.
+        const int table = ::open((game / "score.dat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (table < 0 || ::fsync(table) != 0)
+            return 2;
+        ::close(table);
+        {
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            const std::vector<char> block(1024);
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+                ;
+        }
+        const int player = test::run_in_child([&] {
+            test::GameRig copy;
+            copy.backend.set_program_dir(game.string() + "/");
+            create_highscore_arrays(copy.g.highscores);
+            load_highscores(copy.g);
+            fill(copy.g.highscores, std::string(2000, 'N'));
+            save_highscores(copy.g);
+            return 0;
+        }, test::ChildRights::unprivileged);
+        if (player != 0)
+            return player;
+        return file_bytes(game / "score.dat") == old ? 0 : 1;
+    });
+    if (child == no_small_disk)
+        GTEST_SKIP() << "no loop device, mkfs.ext4 or mount namespace here";
+    EXPECT_EQ(child, 0) << "1: the old table changed";
 }
 
 // A game folder shared by a group (set-group-ID folder, or a plain one whose table already
@@ -851,9 +908,10 @@ TEST_F(ScoreFileOnDisk, WhatIsSwappedAfterTheServiceTookHoldOfItIsNotUsed)
             file_testing::on_name_held = nullptr;
             ASSERT_TRUE(swapped) << c.what;
             c.swap_back();
-            if (step == 0)
+            if (step == 0) {
                 EXPECT_EQ(g().highscores.hs_names[0], c.first_name_read ? c.first_name_read : builtin_highscore_name())
                     << c.what;
+            }
         }
         EXPECT_EQ(file_bytes(victim), mine) << c.what;
         EXPECT_EQ(file_bytes(dir() / "elsewhere" / "keep.dat"), table_file(c.first_name_read ? "NEW" : "OLD")) << c.what;
