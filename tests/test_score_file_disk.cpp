@@ -448,7 +448,7 @@ TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
                 const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);  // left open: locked for good
                 if (::flock(fd, LOCK_EX) != 0 || ::rename(copy.c_str(), score_file().c_str()) != 0)
                     return 1;
-                ::usleep(50 * 1000);
+                ::usleep(20 * 1000);
             }
             return 0;
         });
