@@ -83,6 +83,20 @@ protected:
         return encode_score_file(table);
     }
 
+    // A copy of the game started in `folder` (as in a child with other rights): it reads the
+    // table, then saves one whose entries all carry `name`. The first name it read.
+    static std::string start_and_save(const std::string& folder, const std::string& name)
+    {
+        test::GameRig copy;
+        copy.backend.set_program_dir(folder);
+        create_highscore_arrays(copy.g.highscores);
+        load_highscores(copy.g);
+        const std::string first_read = copy.g.highscores.hs_names[0];
+        fill(copy.g.highscores, name);
+        save_highscores(copy.g);
+        return first_read;
+    }
+
     // Saves a table of "NEW" entries over the one read at start-up; the bytes a save writes for it.
     Bytes save_new_table()
     {
@@ -303,12 +317,7 @@ TEST_F(ScoreFileOnDisk, AFileSizeLimitLeavesTheOldFileAsItWas)
     const int child = test::run_in_child([&] {
         if (!test::start_with_file_size_limit(old.size() / 2))
             return 2;
-        test::GameRig started;
-        started.backend.set_program_dir(folder);
-        create_highscore_arrays(started.g.highscores);
-        load_highscores(started.g);
-        fill(started.g.highscores, "NEW");
-        save_highscores(started.g);
+        start_and_save(folder, "NEW");
         return 0;
     });
     EXPECT_EQ(child, 0) << 128 + SIGXFSZ << ": ended by the size limit";
@@ -653,12 +662,7 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
             HangGuard guard(20);
             if (c.size_limit && !test::start_with_file_size_limit(c.size_limit))
                 return 2;
-            test::GameRig player;
-            player.backend.set_program_dir(dir().string() + "/");
-            create_highscore_arrays(player.g.highscores);
-            load_highscores(player.g);
-            fill(player.g.highscores, name);
-            save_highscores(player.g);
+            start_and_save(dir().string() + "/", name);
             return 0;
         }, test::ChildRights::unprivileged);
         ::close(holder);
@@ -711,12 +715,7 @@ TEST_F(ScoreFileOnDisk, ARewriteInPlaceOnAFullDiskLeavesTheFileAsItWas)
                 ;
         }
         const int player = test::run_in_child([&] {
-            test::GameRig copy;
-            copy.backend.set_program_dir(game.string() + "/");
-            create_highscore_arrays(copy.g.highscores);
-            load_highscores(copy.g);
-            fill(copy.g.highscores, std::string(2000, 'N'));
-            save_highscores(copy.g);
+            start_and_save(game.string() + "/", std::string(2000, 'N'));
             return 0;
         }, test::ChildRights::unprivileged);
         if (player != 0)
@@ -762,12 +761,7 @@ TEST_F(ScoreFileOnDisk, PlayersOfASharedGroupCanEachSave)
         for (const test::Player* player : {&first, &second}) {
             const std::string name = "U" + std::to_string(player->uid);
             const int child = test::run_as_player(*player, [&] {
-                test::GameRig copy;
-                copy.backend.set_program_dir(dir().string() + "/");
-                create_highscore_arrays(copy.g.highscores);
-                load_highscores(copy.g);
-                fill(copy.g.highscores, name);
-                save_highscores(copy.g);
+                start_and_save(dir().string() + "/", name);
                 return 0;
             });
             ASSERT_EQ(child, 0) << c.what;
@@ -821,16 +815,8 @@ TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
         ASSERT_EQ(::chown(dir().c_str(), c.folder_owner, games), 0);
         fs::permissions(dir(), c.folder_mode);
 
-        const int child = test::run_as_player(player, [&] {
-            test::GameRig copy;
-            copy.backend.set_program_dir(dir().string() + "/");
-            create_highscore_arrays(copy.g.highscores);
-            load_highscores(copy.g);
-            const bool read_through = copy.g.highscores.hs_names[0] == "OLD";
-            fill(copy.g.highscores, "NEW");
-            save_highscores(copy.g);
-            return read_through ? 1 : 0;
-        });
+        const int child = test::run_as_player(
+            player, [&] { return start_and_save(dir().string() + "/", "NEW") == "OLD" ? 1 : 0; });
         EXPECT_EQ(child, c.followed ? 1 : 0) << c.what << ": 1 when the table was read through the link";
         EXPECT_EQ(file_bytes(target), table_file(c.followed ? "NEW" : "OLD")) << c.what;
         EXPECT_TRUE(fs::is_symlink(score_file())) << c.what;

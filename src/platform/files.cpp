@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include <dirent.h>
@@ -262,10 +263,9 @@ bool is_temp_name_of(const std::string& candidate, const std::string& name)
         || candidate.compare(0, prefix.size(), prefix) != 0
         || candidate.compare(candidate.size() - temp_extension.size(), std::string::npos, temp_extension) != 0)
         return false;
-    const std::string letters = temp_letters;
     return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
                        candidate.end() - static_cast<std::ptrdiff_t>(temp_extension.size()),
-                       [&](char c) { return letters.find(c) != std::string::npos; });
+                       [](char c) { return std::string_view(temp_letters).find(c) != std::string_view::npos; });
 }
 
 // A copy that crashed or lost power between writing its temporary file and renaming it left

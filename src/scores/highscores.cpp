@@ -208,7 +208,6 @@ void save_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
     HighScoreTable written;
-    bool tried = false;
     const bool saved = g.rt.update_program_file(
         score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
             written = table;
@@ -225,11 +224,10 @@ void save_highscores(Game& g)
                 }
             }
             written.file_seen = encode_score_file(written);
-            tried = true;
             return *written.file_seen;
         });
     if (!saved) {
-        if (tried)
+        if (written.file_seen)  // the bytes the attempt was to write, when it got that far
             table.failed_saves.push_back({*written.file_seen, table.unsaved_entries.size()});
         return;
     }
