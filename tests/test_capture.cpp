@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "game/capture.h"
+#include "platform/files_testing.h"
 #include "program/main_program.h"
 #include "program/title_menu.h"
 #include "support/child_process.h"
@@ -98,7 +100,8 @@ TEST_F(Capture, NoticeIsAnEnemyRecordAtTheBottom)
 
 // A number is taken by anything at all at its name, and a screenshot never replaces or writes
 // through anything: a file, a folder, a FIFO, a link to a folder, a dangling link (which would
-// make a file outside the game's folder), nor a link planted at a temporary name.
+// make a file outside the game's folder), a file put at its name after the number was chosen,
+// nor a link planted at the temporary name it picks.
 TEST_F(Capture, TakenNamesArePassedOverNeverWrittenThrough)
 {
     namespace fs = std::filesystem;
@@ -114,19 +117,31 @@ TEST_F(Capture, TakenNamesArePassedOverNeverWrittenThrough)
     fs::create_directory_symlink("../elsewhere", game / shot_name(3));
     fs::create_symlink("../elsewhere/x.bmp", game / shot_name(4));
     ASSERT_TRUE(rig.rt.write_program_file("../victim", keep));
-    fs::create_symlink(base / "victim", game / (shot_name(5) + ".new"));
     const fs::file_type taken[] = {fs::file_type::regular, fs::file_type::directory, fs::file_type::fifo,
                                    fs::file_type::symlink, fs::file_type::symlink};
+    file_testing::on_name_held = [&](const std::string&) {
+        if (!fs::exists(game / shot_name(5)))
+            std::ofstream(game / shot_name(5)) << "keep";
+    };
+    bool planted = false;
+    file_testing::on_new_name = [&](const std::string& name) {
+        if (!planted)
+            fs::create_symlink(base / "victim", game / name);
+        planted = true;
+    };
 
     for (int n = 0; n < 3; ++n)
         save_screenshot(g());
+    file_testing::on_name_held = nullptr;
+    file_testing::on_new_name = nullptr;
 
-    EXPECT_EQ(rig.rt.read_program_file(shot_name(0)), keep);
+    for (int n : {0, 5})
+        EXPECT_EQ(rig.rt.read_program_file(shot_name(n)), keep) << n;
     for (int n = 0; n < 5; ++n)
         EXPECT_EQ(fs::symlink_status(game / shot_name(n)).type(), taken[n]) << n;
     EXPECT_TRUE(fs::is_empty(base / "elsewhere"));
     EXPECT_EQ(rig.rt.read_program_file("../victim"), keep);
-    for (int n : {5, 6, 7})
+    for (int n : {6, 7})
         EXPECT_EQ(fs::file_size(game / shot_name(n)), 54u + 640u * 480u * 3u) << n;
     EXPECT_FALSE(rig.rt.program_name_taken(shot_name(8)));
     EXPECT_EQ(g().capture.screenshot_name, shot_name(7));

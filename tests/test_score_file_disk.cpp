@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -239,42 +241,69 @@ TEST_F(ScoreFileOnDisk, ASpecialFileIsNotReplaced)
 
 struct LinkedFile {
     const char* what;
-    std::string link;     // what "score.dat" points to
-    std::string second;   // when not empty: "elsewhere/link" is a link to this
+    std::string link;   // what "score.dat" points to
+    int further_links;  // "elsewhere/link1" -> "link2" -> ... -> "keep.dat", this many
     bool target_exists;
+    bool followed;      // else the way holds more links than the kernel would follow
 };
 
 // A player keeps the table elsewhere through a link: the link stays and the table lands in the
-// file it names, which a dangling link creates.
+// file it names, which a dangling link creates. A chain as long as the kernel's limit of 40
+// links is followed, and a longer one counts as a loop.
 TEST_F(ScoreFileOnDisk, ALinkedFileIsWrittenWhereTheLinkPoints)
 {
     const LinkedFile cases[] = {
-        {"relative_link", "elsewhere/keep.dat", "", true},
+        {"relative_link", "elsewhere/keep.dat", 0, true, true},
         // The second link's target is beside that link, not beside "score.dat".
-        {"link_to_a_link", "elsewhere/link", "keep.dat", true},
-        {"dangling_link", "elsewhere/keep.dat", "", false},
-        {"absolute_dangling_link", (dir() / "elsewhere/keep.dat").string(), "", false},
+        {"link_to_a_link", "elsewhere/link1", 1, true, true},
+        {"dangling_link", "elsewhere/keep.dat", 0, false, true},
+        {"absolute_dangling_link", (dir() / "elsewhere/keep.dat").string(), 0, false, true},
+        {"forty_links", "elsewhere/link1", 39, true, true},
+        {"forty_one_links", "elsewhere/link1", 40, true, false},
     };
     const fs::path target = dir() / "elsewhere/keep.dat";
     for (const LinkedFile& c : cases) {
         fs::create_directory(dir() / "elsewhere");
         if (c.target_exists)
             write_file(target, table_file("OLD"));
-        if (!c.second.empty())
-            fs::create_symlink(c.second, dir() / "elsewhere/link");
+        for (int k = 1; k <= c.further_links; ++k)
+            fs::create_symlink(k == c.further_links ? "keep.dat" : "link" + std::to_string(k + 1),
+                               dir() / "elsewhere" / ("link" + std::to_string(k)));
         fs::create_symlink(c.link, score_file());
 
         const Bytes saved = save_new_table();
         ASSERT_TRUE(fs::is_symlink(score_file())) << c.what;
         EXPECT_EQ(fs::read_symlink(score_file()).string(), c.link) << c.what;
-        EXPECT_EQ(file_bytes(target), saved) << c.what;
+        EXPECT_EQ(file_bytes(target), c.followed ? saved : table_file("OLD")) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
 
         load_highscores(g());
-        EXPECT_EQ(g().highscores.hs_names[0], "NEW") << c.what;
+        EXPECT_EQ(g().highscores.hs_names[0], c.followed ? "NEW" : builtin_highscore_name()) << c.what;
         fs::remove(score_file());
         fs::remove_all(dir() / "elsewhere");
     }
+}
+
+// An absolute link names its file from the root folder, whatever folder the link stands in and
+// whatever the working folder is: here a root folder of the child's own, with the program's
+// folder and the working folder in it.
+TEST_F(ScoreFileOnDisk, AnAbsoluteLinkIsFollowedFromTheRootFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a child a root folder of its own here";
+    for (const char* folder : {"game", "work", "tmp"})
+        fs::create_directory(dir() / folder);
+    fs::create_symlink("/keep.dat", dir() / "game" / "score.dat");
+    const int child = test::run_in_child([&] {
+        if (::chroot(dir().c_str()) != 0 || ::chdir("/work") != 0 || ::setenv("TMPDIR", "/tmp", 1) != 0)
+            return 2;
+        start_and_save("/game/", "NEW");
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    EXPECT_EQ(file_bytes(dir() / "keep.dat"), table_file("NEW"));
+    EXPECT_TRUE(fs::is_empty(dir() / "work"));
+    EXPECT_TRUE(fs::is_symlink(dir() / "game" / "score.dat"));
 }
 
 TEST_F(ScoreFileOnDisk, AReplacedFileKeepsItsPermissionBits)
@@ -325,9 +354,9 @@ TEST_F(ScoreFileOnDisk, AFileSizeLimitLeavesTheOldFileAsItWas)
     EXPECT_TRUE(leftovers().empty());
 }
 
-// Someone else who may write in the shared folder plants something at the name the save
-// once always used for its temporary file: a link to one of the player's files, a FIFO, a
-// folder. The save writes its own new file and renames only that over "score.dat".
+// Someone else who may write in the shared folder plants something at the very name the save
+// has just picked for its new file: a link to one of the player's files, a FIFO, a folder. The
+// save makes its file under another name and renames only that over "score.dat".
 TEST_F(ScoreFileOnDisk, NothingPlantedBesideTheFileIsWrittenThrough)
 {
     const fs::path victim = dir() / "home" / ".bashrc";
@@ -343,15 +372,22 @@ TEST_F(ScoreFileOnDisk, NothingPlantedBesideTheFileIsWrittenThrough)
         fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
         write_file(score_file(), table_file("OLD"));
         fs::permissions(score_file(), everyone_reads_and_writes);
-        const fs::path plant = dir() / "score.dat.new";
-        c.make(plant);
-        const fs::file_type plant_type = fs::symlink_status(plant).type();
-
+        fs::path plant;
+        fs::file_type plant_type = fs::file_type::none;
+        file_testing::on_new_name = [&](const std::string& name) {
+            if (plant.empty()) {
+                plant = dir() / name;
+                c.make(plant);
+                plant_type = fs::symlink_status(plant).type();
+            }
+        };
         Bytes saved;
         {
             HangGuard guard;
             saved = save_new_table();
         }
+        file_testing::on_new_name = nullptr;
+        ASSERT_FALSE(plant.empty()) << c.what;
         EXPECT_FALSE(fs::is_symlink(score_file())) << c.what;
         EXPECT_EQ(file_bytes(score_file()), saved) << c.what;
         EXPECT_EQ(file_bytes(victim), mine) << c.what;
@@ -433,17 +469,23 @@ TEST_F(ScoreFileOnDisk, CopiesSavingAtOnceTakeTurnsAndKeepEachOthersEntries)
 
 // Another copy, or another user, holds the lock for good, or keeps putting a copy of the file
 // that they keep locked in its place: the game waits a bounded time, then a read reads anyway
-// and a save replaces the file or fails, its entry kept for the next save.
+// and a save replaces the file or fails, its entry kept for the next save. Whatever it met on
+// the way, even a wait for the lock that begins just before the save's 2 s are up, the save
+// ends within about those 2 s.
 TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
 {
+    using std::chrono::milliseconds;
+    const auto save_time = milliseconds(2000), late = milliseconds(500);
     struct Case {
         const char* what;
         bool keeps_replacing;
+        milliseconds held_up;  // on its way to the file, before the save locks it
         bool saved;
     };
     const Case cases[] = {
-        {"locked_for_good", false, true},
-        {"replaced_by_locked_copies_again_and_again", true, false},
+        {"locked_for_good", false, milliseconds(0), true},
+        {"locked_for_good_and_held_up_until_the_time_is_nearly_up", false, milliseconds(1950), true},
+        {"replaced_by_locked_copies_again_and_again", true, milliseconds(0), false},
     };
     open_folder_to_everyone();
     for (const Case& c : cases) {
@@ -466,7 +508,18 @@ TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
             load_highscores(g());
             EXPECT_EQ(g().highscores.hs_names[0], "OLD") << c.what;
             add_highscore_entry(g().highscores, "NEW", 5000);
+            bool held_up = false;
+            file_testing::on_name_held = [&](const std::string& name) {
+                if (name == "score.dat" && !held_up) {
+                    std::this_thread::sleep_for(c.held_up);
+                    held_up = true;
+                }
+            };
+            const auto start = std::chrono::steady_clock::now();
             save_highscores(g());
+            const auto took = std::chrono::steady_clock::now() - start;
+            file_testing::on_name_held = nullptr;
+            EXPECT_LT(took, save_time + late) << c.what;
         }
         if (replacer > 0) {
             ::kill(replacer, SIGKILL);
@@ -516,20 +569,27 @@ TEST_F(ScoreFileOnDisk, ReadsDuringRewritesInPlaceSeeWholeTables)
 
 // The disk reports a failed sync (a power cut on the way): the save did not land, and its
 // entry waits for the next save. Where the table was written all the same, the next save finds
-// it there and does not add the entry again.
+// the entry there, even after another copy saved on top of it, and does not add it again. In a
+// folder the player may not list, the whole file system is synced in place of the folder.
 TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
 {
     enum class Table { none, in_an_open_folder, in_place };
     struct Case {
         const char* what;
         Table table;       // the old table and where it lies; in place: the folder may not be written
-        bool fail_folder;  // the folder's sync fails; else the file's
+        bool fail_folder;  // the sync that makes the new name last fails; else the file's
+        bool another_copy_saves_between = false;
+        fs::perms folder_mode = fs::perms::owner_all;
     };
+    const fs::perms sticky_and_unlistable =
+        (fs::perms::all & ~(fs::perms::group_read | fs::perms::others_read)) | fs::perms::sticky_bit;
     const Case cases[] = {
         {"file_sync_before_the_rename", Table::none, false},
         {"folder_sync_after_the_first_table", Table::none, true},
         {"folder_sync_after_replacing_the_table", Table::in_an_open_folder, true},
         {"file_sync_after_writing_in_place", Table::in_place, false},
+        {"folder_sync_then_another_copy_saves", Table::in_an_open_folder, true, true},
+        {"file_system_sync_in_a_folder_the_player_may_not_list", Table::none, true, false, sticky_and_unlistable},
     };
     for (const Case& c : cases) {
         fs::remove(score_file());
@@ -537,6 +597,8 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
             write_file(score_file(), table_file("OLD"));
         if (c.table == Table::in_place)
             install_table_everyone_writes(table_file("OLD"));
+        else
+            fs::permissions(dir(), c.folder_mode);
         const std::string folder = dir().string() + "/";
         const int child = test::run_in_child([&] {
             test::GameRig copy;
@@ -554,16 +616,33 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
                 }
                 return ::fsync(fd);
             };
+            file_testing::sync_file_system = [&](int fd) {
+                if (c.fail_folder) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::syncfs(fd);
+            };
             save_highscores(copy.g);
             file_testing::sync = nullptr;
+            file_testing::sync_file_system = nullptr;
             if (t.unsaved_entries.size() != 1)
                 return 1;
+            if (c.another_copy_saves_between) {
+                test::GameRig other;
+                other.backend.set_program_dir(folder);
+                create_highscore_arrays(other.g.highscores);
+                load_highscores(other.g);
+                add_highscore_entry(other.g.highscores, "XO", 4500);
+                save_highscores(other.g);
+            }
             add_highscore_entry(t, "TWO", 4000);
             save_highscores(copy.g);
             if (!t.unsaved_entries.empty())
                 return 2;
             return 0;
-        }, c.table == Table::in_place ? test::ChildRights::unprivileged : test::ChildRights::same);
+        }, c.table == Table::in_place || c.folder_mode != fs::perms::owner_all ? test::ChildRights::unprivileged
+                                                                                : test::ChildRights::same);
         if (child == test::child_could_not_drop_rights)
             GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
         EXPECT_EQ(child, 0) << c.what << ": 1 when the failed save counted as landed, 2 when the next failed";
@@ -571,52 +650,100 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
         create_highscore_arrays(on_disk);
         decode_score_file(file_bytes(score_file()), on_disk);
         std::string top;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             top += on_disk.hs_names[i] + "|";
-        EXPECT_EQ(top, "ONE|TWO|" + std::string(c.table == Table::none ? builtin_highscore_name() : "OLD") + "|")
+        const std::string below = c.table == Table::none ? builtin_highscore_name() : "OLD";
+        EXPECT_EQ(top, std::string("ONE|") + (c.another_copy_saves_between ? "XO|" : "") + "TWO|" + below + "|"
+                           + (c.another_copy_saves_between ? "" : below + "|"))
             << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
     }
 }
 
-// A copy that crashed or lost power between writing its temporary file and renaming it left
-// that file behind; the next save removes the player's own that are old enough, and nothing
-// else that stands beside the table.
-TEST_F(ScoreFileOnDisk, TemporariesLeftByACrashAreRemovedAtTheNextSave)
+// Copies that crashed or lost power between writing their temporary file and renaming it left
+// those files behind; the next save removes the player's own that are old enough, and nothing
+// else that stands beside the table: not even the player's own files of a like name. Anyone
+// who may write the folder can plant such names by the hundred thousand, so the clean-up comes
+// after the table is saved and ends with the save's time: a save that used up its time removes
+// nothing and still lands.
+TEST_F(ScoreFileOnDisk, TemporariesLeftByCrashesAreRemovedByTheNextSaveInItsTime)
 {
+    enum class Kind { file, link };
     struct Case {
         const char* name;
         uid_t owner;  // 0: the player (the tests run as root)
-        bool file;    // else a folder
+        Kind kind;
         int minutes_old;
         bool removed;
     };
     const Case cases[] = {
-        {"score.dat.a1b2c3d4.new", 0, true, 10, true},
-        {"score.dat.e5f6g7h8.new", 0, true, 1, false},       // a copy may still be writing it
-        {"score.dat.i9j0k1l2.new", 4370, true, 10, false},   // someone else's
-        {"score.dat.m3n4o5p6.new", 0, false, 10, false},     // a folder
-        {"score.dat.new", 0, true, 10, false},               // not a name a save makes
-        {"other.dat.q7r8s9t0.new", 0, true, 10, false},
-        {"score.dat.u1v2w3x4.new.keep", 0, true, 10, false},
+        {"score.dat.a1b2c3d4.new", 0, Kind::file, 10, true},
+        {"score.dat.e5f6g7h8.new", 0, Kind::file, 1, false},      // a copy may still be writing it
+        {"score.dat.i9j0k1l2.new", 4370, Kind::file, 10, false},  // someone else's
+        {"score.dat.m3n4o5p6.new", 0, Kind::link, 10, false},
+        {"score.dat.new", 0, Kind::file, 10, false},              // not a name a save makes
+        {"score.dat.20240101.bak", 0, Kind::file, 10, false},
+        {"score.dat.A1B2C3D4.new", 0, Kind::file, 10, false},
+        {"other.dat.q7r8s9t0.new", 0, Kind::file, 10, false},
+        {"score.dat.u1v2w3x4.new.keep", 0, Kind::file, 10, false},
     };
+    constexpr int crashes = 40;
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make a file of another user's here";
+    write_file(score_file(), table_file("OLD"));
+    const std::string folder = dir().string() + "/";
+    for (int k = 0; k < crashes; ++k) {
+        const int child = test::run_in_child([&] {
+            file_testing::sync = [](int) -> int { ::_exit(0); };
+            start_and_save(folder, "CRASH");
+            return 1;
+        });
+        ASSERT_EQ(child, 0) << "1: the save did not sync its new file";
+    }
+    std::vector<std::string> left_by_crashes;
+    for (const auto& entry : fs::directory_iterator(dir()))
+        if (entry.path() != score_file())
+            left_by_crashes.push_back(entry.path().filename().string());
+    EXPECT_EQ(left_by_crashes.size(), std::size_t{crashes});
+    auto age = [&](const std::string& name, int minutes_old) {
+        const std::time_t then = std::time(nullptr) - minutes_old * 60;
+        const struct timespec times[2] = {{then, 0}, {then, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir() / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    for (const std::string& name : left_by_crashes)
+        age(name, 10);
     for (const Case& c : cases) {
         const fs::path path = dir() / c.name;
-        if (c.file)
+        if (c.kind == Kind::file)
             write_file(path, {'x'});
         else
-            fs::create_directory(path);
+            fs::create_symlink("score.dat", path);
         ASSERT_EQ(::lchown(path.c_str(), c.owner, c.owner), 0);
-        const std::time_t then = std::time(nullptr) - c.minutes_old * 60;
-        const struct timespec times[2] = {{then, 0}, {then, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        age(c.name, c.minutes_old);
     }
-    save_new_table();
-    for (const Case& c : cases)
-        EXPECT_EQ(fs::exists(dir() / c.name), !c.removed) << c.name;
+
+    for (const bool out_of_time : {true, false}) {
+        load_highscores(g());
+        fill(g().highscores, out_of_time ? "LATE" : "NEW");
+        bool stalled = false;
+        file_testing::on_name_held = [&](const std::string& name) {
+            if (out_of_time && name == "score.dat" && !stalled) {
+                ::usleep(2100 * 1000);  // past the save's 2 s
+                stalled = true;
+            }
+        };
+        save_highscores(g());
+        file_testing::on_name_held = nullptr;
+        EXPECT_EQ(file_bytes(score_file()), encode_score_file(g().highscores)) << out_of_time;
+        for (const Case& c : cases)
+            EXPECT_EQ(fs::is_symlink(dir() / c.name) || fs::exists(dir() / c.name), out_of_time || !c.removed)
+                << c.name << " " << out_of_time;
+        std::size_t crash_temps_left = 0;
+        for (const std::string& name : left_by_crashes)
+            crash_temps_left += fs::exists(dir() / name) ? 1 : 0;
+        EXPECT_EQ(crash_temps_left, out_of_time ? left_by_crashes.size() : 0) << out_of_time;
+    }
 }
 
 // A file the player may write but not replace: in an install folder the players may not write,
@@ -637,10 +764,12 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
     };
     const fs::perms sticky_open_folder = fs::perms::all | fs::perms::sticky_bit;
     const fs::perms others_only_write = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write;
+    const fs::perms others_only_enter = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
     const Case cases[] = {
         {"longer_table", only_the_owner_writes, everyone_reads_and_writes, 30, 0, false, true},
         {"shorter_table", only_the_owner_writes, everyone_reads_and_writes, 1, 0, false, true},
         {"a_file_the_player_may_not_read", only_the_owner_writes, others_only_write, 30, 0, false, true},
+        {"a_folder_the_player_may_not_list", others_only_enter, everyone_reads_and_writes, 30, 0, false, true},
         {"anothers_file_in_a_sticky_folder", sticky_open_folder, everyone_reads_and_writes, 30, 0, false, true},
         {"full_disk", only_the_owner_writes, everyone_reads_and_writes, 30, 200, false, false},
         {"locked_by_another_copy", only_the_owner_writes, everyone_reads_and_writes, 30, 0, true, false},
@@ -662,13 +791,15 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
             HangGuard guard(20);
             if (c.size_limit && !test::start_with_file_size_limit(c.size_limit))
                 return 2;
-            start_and_save(dir().string() + "/", name);
-            return 0;
+            const bool readable = c.file_mode != others_only_write;
+            const std::string first_read = start_and_save(dir().string() + "/", name);
+            return first_read == (readable ? std::string(10, 'O') : builtin_highscore_name()) ? 0 : 3;
         }, test::ChildRights::unprivileged);
         ::close(holder);
         if (child == test::child_could_not_drop_rights)
             GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
-        ASSERT_EQ(child, 0) << c.what << ": " << 128 + SIGALRM << " when the save waited for good";
+        ASSERT_EQ(child, 0) << c.what << ": 3 when the old table was not read, " << 128 + SIGALRM
+                            << " when the save waited for good";
         EXPECT_EQ(file_bytes(score_file()), c.saved ? table_file(name) : old) << c.what;
         struct stat after {};
         ::stat(score_file().c_str(), &after);
@@ -777,15 +908,23 @@ TEST_F(ScoreFileOnDisk, PlayersOfASharedGroupCanEachSave)
 
 // "score.dat" may be a link to the player's own table kept elsewhere; in a folder others may
 // write, a link that neither the player nor root owns may be someone else's plant and is not
-// followed: nothing is read or written through it. Played by an ordinary player, so that
-// root's link is not also the player's.
+// followed, wherever it stands on the way: at the name itself, in the middle of the player's
+// own chain (put in place of a folder the link names), or in a public folder the chain passes
+// through. Nothing is read or written through it. Played by an ordinary player, so that root's
+// link is not also the player's.
 TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
 {
     constexpr gid_t games = 4375;
     constexpr uid_t another = 4370, third = 4372;
     const test::Player player{4371, 4371, {games}, 1, 022};
+    enum class Where {
+        at_the_name,        // "score.dat" -> elsewhere/keep.dat
+        in_the_middle,      // the player's "score.dat" -> sub/keep.dat, "sub" -> elsewhere
+        in_a_public_folder  // the player's "score.dat" -> pub/x/keep.dat, "x" -> elsewhere, "pub" 1777
+    };
     struct Case {
         const char* what;
+        Where where;
         uid_t link_owner;
         uid_t folder_owner;
         fs::perms folder_mode;
@@ -793,25 +932,50 @@ TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
     };
     const fs::perms group_folder = only_the_owner_writes | fs::perms::group_write;
     const Case cases[] = {
-        {"anothers_link_in_an_open_folder", another, 0, fs::perms::all, false},
-        {"anothers_link_in_a_group_folder", another, 0, group_folder, false},
-        {"anothers_link_in_a_set_group_folder", another, 0, group_folder | fs::perms::set_gid, false},
-        {"anothers_link_in_a_third_users_folder", another, third, only_the_owner_writes, false},
-        {"anothers_link_in_roots_folder", another, 0, only_the_owner_writes, true},
-        {"anothers_link_in_the_players_folder", another, player.uid, only_the_owner_writes, true},
-        {"the_players_link_in_an_open_folder", player.uid, 0, fs::perms::all, true},
-        {"roots_link_in_an_open_folder", 0, 0, fs::perms::all, true},
+        {"anothers_link_in_an_open_folder", Where::at_the_name, another, 0, fs::perms::all, false},
+        {"anothers_link_in_a_group_folder", Where::at_the_name, another, 0, group_folder, false},
+        {"anothers_link_in_a_set_group_folder", Where::at_the_name, another, 0, group_folder | fs::perms::set_gid,
+         false},
+        {"anothers_link_in_a_third_users_folder", Where::at_the_name, another, third, only_the_owner_writes, false},
+        {"anothers_link_in_roots_folder", Where::at_the_name, another, 0, only_the_owner_writes, true},
+        {"anothers_link_in_the_players_folder", Where::at_the_name, another, player.uid, only_the_owner_writes, true},
+        {"the_players_link_in_an_open_folder", Where::at_the_name, player.uid, 0, fs::perms::all, true},
+        {"roots_link_in_an_open_folder", Where::at_the_name, 0, 0, fs::perms::all, true},
+        {"anothers_link_in_the_middle_in_an_open_folder", Where::in_the_middle, another, 0, fs::perms::all, false},
+        {"anothers_link_in_the_middle_in_a_set_group_folder", Where::in_the_middle, another, 0,
+         group_folder | fs::perms::set_gid, false},
+        {"anothers_link_in_the_middle_in_roots_folder", Where::in_the_middle, another, 0, only_the_owner_writes, true},
+        {"roots_link_in_the_middle_in_an_open_folder", Where::in_the_middle, 0, 0, fs::perms::all, true},
+        {"anothers_link_in_a_public_folder_on_the_way", Where::in_a_public_folder, another, 0, only_the_owner_writes,
+         false},
+        {"the_players_link_in_a_public_folder_on_the_way", Where::in_a_public_folder, player.uid, 0,
+         only_the_owner_writes, true},
     };
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make links and folders of other users here";
-    const fs::path target = dir() / "elsewhere" / "keep.dat";
+    const fs::path elsewhere = dir() / "elsewhere";
+    const fs::path target = elsewhere / "keep.dat";
     for (const Case& c : cases) {
-        fs::create_directory(dir() / "elsewhere");
-        fs::permissions(dir() / "elsewhere", fs::perms::all);
+        fs::create_directory(elsewhere);
+        fs::permissions(elsewhere, fs::perms::all);
         write_file(target, table_file("OLD"));
         fs::permissions(target, everyone_reads_and_writes);
-        fs::create_symlink(target, score_file());
-        ASSERT_EQ(::lchown(score_file().c_str(), c.link_owner, c.link_owner), 0);
+        fs::path planted = score_file();
+        if (c.where == Where::at_the_name) {
+            fs::create_symlink(target, score_file());
+        } else if (c.where == Where::in_the_middle) {
+            fs::create_symlink("sub/keep.dat", score_file());
+            planted = dir() / "sub";
+            fs::create_symlink("elsewhere", planted);
+        } else {
+            fs::create_directory(dir() / "pub");
+            fs::permissions(dir() / "pub", fs::perms::all | fs::perms::sticky_bit);
+            fs::create_symlink(dir() / "pub" / "x" / "keep.dat", score_file());
+            planted = dir() / "pub" / "x";
+            fs::create_symlink(elsewhere, planted);
+        }
+        ASSERT_EQ(::lchown(score_file().c_str(), player.uid, player.uid), 0);
+        ASSERT_EQ(::lchown(planted.c_str(), c.link_owner, c.link_owner), 0);
         ASSERT_EQ(::chown(dir().c_str(), c.folder_owner, games), 0);
         fs::permissions(dir(), c.folder_mode);
 
@@ -821,8 +985,8 @@ TEST_F(ScoreFileOnDisk, InAFolderOthersMayWriteOnlyThePlayersOwnLinkIsFollowed)
         EXPECT_EQ(file_bytes(target), table_file(c.followed ? "NEW" : "OLD")) << c.what;
         EXPECT_TRUE(fs::is_symlink(score_file())) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
-        fs::remove(score_file());
-        fs::remove_all(dir() / "elsewhere");
+        for (const char* name : {"score.dat", "sub", "pub", "elsewhere"})
+            fs::remove_all(dir() / name);
     }
 }
 
@@ -880,10 +1044,11 @@ TEST_F(ScoreFileOnDisk, WhatIsSwappedAfterTheServiceTookHoldOfItIsNotUsed)
         // Once for the read at start-up, once for the save.
         for (int step = 0; step < 2; ++step) {
             bool swapped = false;
-            file_testing::on_name_held = [&] {
-                if (!swapped)
+            file_testing::on_name_held = [&](const std::string& name) {
+                if (name == "score.dat" && !swapped) {
                     c.swap();
-                swapped = true;
+                    swapped = true;
+                }
             };
             if (step == 0) {
                 load_highscores(g());

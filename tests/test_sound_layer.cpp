@@ -404,6 +404,7 @@ enum class Change {
     plays,          // only `then_play`
     stop_all,       // stop_all, then `then_play`
     music_section,  // the music jumps to another section, then `then_play`
+    music_section_twice,  // and, before it is mixed again, to yet another
     music_module,   // another module becomes the music, then `then_play`
 };
 
@@ -418,6 +419,7 @@ struct GiveWayCase {
     int busy_after;
     std::size_t fade_length = Mixer::fade_frames;  // shorter when the faded sound ends first
     bool music = false;            // the sine module plays under the voices from its first order
+    int music_volume = sound_detail::Module::full_volume;  // of every module
 };
 
 void PrintTo(const GiveWayCase& c, std::ostream* os)
@@ -437,9 +439,9 @@ Frames slice(const Frames& f, std::size_t from, std::size_t to)
     return Frames(f.begin() + static_cast<std::ptrdiff_t>(2 * from), f.begin() + static_cast<std::ptrdiff_t>(2 * to));
 }
 
-// The music as the mix must carry it, played alone by fresh copies of the modules: what it
-// played before the change, what it would have played next (the part that fades out, if it was
-// heard), and what plays from the change on.
+// The music as the mix must carry it, played alone by fresh copies of the modules at the case's
+// volume: what it played before the change, what it would have played next (the part that fades
+// out, if it was heard), and what plays from the change on.
 struct MusicAlone {
     Frames before, next, after;
 };
@@ -455,7 +457,7 @@ MusicAlone music_alone(const GiveWayCase& c, const Bytes& sine, const Bytes& squ
     playing->render(m.next.data(), frames);
     if (c.change == Change::plays) {
         std::swap(m.next, m.after);  // left alone, it plays on
-    } else if (c.change == Change::music_section) {
+    } else if (c.change == Change::music_section || c.change == Change::music_section_twice) {
         const auto fresh = module_from(sine);
         fresh->jump_to_order(other_section);
         fresh->render(m.after.data(), frames);
@@ -464,6 +466,9 @@ MusicAlone music_alone(const GiveWayCase& c, const Bytes& sine, const Bytes& squ
     }
     if (heard == 0)
         std::fill(m.next.begin(), m.next.end(), 0);  // never heard, so nothing of it fades
+    for (Frames* part : {&m.before, &m.next, &m.after})
+        for (std::int16_t& v : *part)
+            v = static_cast<std::int16_t>(v * c.music_volume / sound_detail::Module::full_volume);
     return m;
 }
 
@@ -477,10 +482,20 @@ TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
     const std::size_t heard = c.heard ? delay + 1 : 0;  // the first frame is heard
     const std::size_t frames = delay + fade + 100;
     const Bytes sine = make_module(27, Wave::sine), square = make_module(4);
-    const auto music = module_from(sine), other = module_from(square);
-    Mixer mixer;
-    if (c.music)
-        mixer.set_music(music.get());
+    // The music is driven through Sound, as the game drives it; the voices and stop_all go
+    // straight into Sound's own mixer.
+    HeadlessBackend backend;
+    Sound sound{backend};
+    auto& mixer = static_cast<Mixer&>(sound.mixer());
+    const int music = sound.music_load(sine.data(), sine.size());
+    const int other = sound.music_load(square.data(), square.size());
+    ASSERT_NE(music, 0);
+    ASSERT_NE(other, 0);
+    if (c.music) {
+        sound.music_play(music);
+        sound.music_set_volume(music, c.music_volume);
+        sound.music_set_volume(other, c.music_volume);
+    }
     int before = 0;
     for (const Playing& p : c.playing) {
         mixer.start_voice(constant_sample(p.value, p.frames));
@@ -490,8 +505,12 @@ TEST_P(GivingWay, FadesOutWhileTheNewSoundStartsAtOnce)
     switch (c.change) {
     case Change::plays: break;
     case Change::stop_all: mixer.stop_all(); break;
-    case Change::music_section: mixer.jump_to_order(*music, other_section); break;
-    case Change::music_module: mixer.set_music(other.get()); break;
+    case Change::music_section: sound.music_set_order(music, other_section); break;
+    case Change::music_section_twice:
+        sound.music_set_order(music, other_section - 1);
+        sound.music_set_order(music, other_section);
+        break;
+    case Change::music_module: sound.music_play(other); break;
     }
     for (int value : c.then_play)
         mixer.start_voice(constant_sample(value));
@@ -561,9 +580,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The new section starts at once at full level over the tail of the old one.
         GiveWayCase{"SectionChangeWhileTheMusicSounds", {}, true, Change::music_section, {}, 0, 0, 0,
                     Mixer::fade_frames, true},
-        // Music moved again before it was mixed just goes: its opening is not heard twice over.
+        // The game's music plays at 200: the old section fades from the level it was heard at.
+        GiveWayCase{"SectionChangeWithTheMusicTurnedDown", {}, true, Change::music_section, {}, 0, 0, 0,
+                    Mixer::fade_frames, true, 200},
+        // Music that moves before it was ever mixed just goes: nothing of it was heard.
         GiveWayCase{"SectionChangeBeforeAnythingWasHeard", {}, false, Change::music_section, {}, 0, 0, 0,
                     Mixer::fade_frames, true},
+        // Moved again before the section it moved to was mixed: only the section heard fades,
+        // not the opening of the one passed over.
+        GiveWayCase{"SecondSectionChangeBeforeTheFirstWasMixed", {}, true, Change::music_section_twice, {}, 0, 0,
+                    0, Mixer::fade_frames, true},
         GiveWayCase{"ModuleChangeWhileTheMusicSounds", {}, true, Change::music_module, {}, 0, 0, 0,
                     Mixer::fade_frames, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -28,8 +28,10 @@
 namespace zv {
 
 namespace file_testing {
-std::function<void()> on_name_held;
+std::function<void(const std::string& name)> on_name_held;
+std::function<void(const std::string& name)> on_new_name;
 std::function<int(int fd)> sync;
+std::function<int(int fd)> sync_file_system;
 }  // namespace file_testing
 
 namespace {
@@ -37,8 +39,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-// How many links a name may pass through before it counts as a loop, as the kernel's own limit.
-constexpr int max_link_depth = 40;
+// How many links the way to a file may pass through before it counts as a loop, as the
+// kernel's own limit.
+constexpr int max_links_followed = 40;
 
 // How long a copy of the game waits for another to finish with the score file. A copy (or
 // another user) that holds the lock for good must not hang this one: past the wait a reader
@@ -46,9 +49,9 @@ constexpr int max_link_depth = 40;
 constexpr auto lock_wait = std::chrono::seconds(1);
 constexpr auto lock_retry = std::chrono::milliseconds(2);
 
-// All of one save, its retries and lock waits included. Someone who keeps replacing the file
-// with a copy of their own that they keep locked would otherwise hold the game for good; past
-// this the save fails and the table's new entries wait for the next one.
+// All of one save, its retries, lock waits and clean-up included. Someone who keeps replacing
+// the file with a copy of their own that they keep locked would otherwise hold the game for
+// good; past this the save fails and the table's new entries wait for the next one.
 constexpr auto save_time_limit = std::chrono::seconds(2);
 
 // A temporary file this old was left by a copy that crashed or lost power before its rename:
@@ -93,6 +96,7 @@ private:
 };
 
 int sync_to_disk(int fd) { return file_testing::sync ? file_testing::sync(fd) : ::fsync(fd); }
+int sync_file_system(int fd) { return file_testing::sync_file_system ? file_testing::sync_file_system(fd) : ::syncfs(fd); }
 
 bool write_all_at(int fd, const Bytes& bytes, off_t offset)
 {
@@ -150,39 +154,41 @@ bool lock_until(int fd, int operation, Clock::time_point until)
     }
 }
 
-// A folder held open. A folder the player may not list can still be used, but not synced.
+// A folder held open. One the player may enter but not list can be used all the same, but not
+// opened for reading: neither its own sync nor a listing of it can be had.
 struct Folder {
     FileDescriptor fd;
-    bool syncable = false;
+    bool listable = false;
 };
 
-std::optional<Folder> open_folder(int at, const std::string& path)
+// The folder held as `at`, a descriptor that only names it.
+Folder hold_folder(FileDescriptor at)
 {
-    const char* name = path.empty() ? "." : path.c_str();
-    FileDescriptor fd(::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.is_open())
-        return Folder{std::move(fd), true};
-    if (errno != EACCES)
-        return std::nullopt;
-    fd = FileDescriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.is_open())
-        return std::nullopt;
-    return Folder{std::move(fd), false};
+    FileDescriptor readable(::openat(at.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.is_open())
+        return Folder{std::move(readable), true};
+    return Folder{std::move(at), false};
 }
 
-// A rename survives a power cut only once the folder that holds the name is on the disk too.
-bool sync_folder(const Folder& folder) { return !folder.syncable || sync_to_disk(folder.fd.get()) == 0; }
+// A new name survives a power cut only once the folder that holds it is on the disk too. A
+// folder the player may not list cannot be opened for its own sync: the whole file system that
+// holds the new file, open as `file`, goes to the disk instead.
+bool sync_new_name(const Folder& folder, int file)
+{
+    return (folder.listable ? sync_to_disk(folder.fd.get()) : sync_file_system(file)) == 0;
+}
 
 // In a folder that others may write, someone else could plant a link to any file of the
-// player's; only a link of the player's own or of root's is followed there, as the kernel's
-// protected_symlinks rule has it. The service follows links itself, so that rule never applies.
-bool link_may_be_followed(const Folder& folder, const struct stat& link)
+// player's, or put one in place of a folder on the way; only a link of the player's own or of
+// root's is followed there, as the kernel's protected_symlinks rule has it for the last name.
+// The service follows links itself, so that rule never applies.
+bool link_may_be_followed(int folder, const struct stat& link)
 {
     const uid_t player = ::geteuid();
     if (link.st_uid == player || link.st_uid == 0)
         return true;
     struct stat info {};
-    if (::fstat(folder.fd.get(), &info) != 0)
+    if (::fstat(folder, &info) != 0)
         return false;
     const bool others_may_write = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0
                                || (info.st_uid != player && info.st_uid != 0);
@@ -200,6 +206,21 @@ std::optional<std::string> read_link(int fd, const struct stat& link)
     return text;
 }
 
+// Puts the names of `path` in front of the names still to walk, which are kept last first.
+void push_names(std::vector<std::string>& to_walk, const std::string& path)
+{
+    std::vector<std::string> names;
+    for (std::size_t begin = 0; begin < path.size();) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        if (end > begin)
+            names.push_back(path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    to_walk.insert(to_walk.end(), names.rbegin(), names.rend());
+}
+
+FileDescriptor hold_root_folder() { return FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)); }
+
 // Where a name leads: the folder and the name at the end of its chain of symbolic links, so
 // that a player's link to a table kept elsewhere stays a link. `info` is the status of the
 // file there, or empty when none exists yet.
@@ -209,38 +230,63 @@ struct FileTarget {
     std::optional<struct stat> info;
 };
 
-// Empty when the chain cannot or may not be followed.
-std::optional<FileTarget> follow_links(const std::string& folder_path, std::string name)
+// Walks to `name` in the folder at `folder_path` one name at a time, each held by a descriptor
+// of its own and the next opened from it, so that the kernel never follows a link on the way
+// by itself: every link met, wherever it stands, is checked before it is followed. Empty when
+// the way cannot or may not be walked.
+std::optional<FileTarget> follow_links(const std::string& folder_path, const std::string& name)
 {
-    std::optional<Folder> folder = open_folder(AT_FDCWD, folder_path);
-    for (int depth = 0; folder && depth <= max_link_depth; ++depth) {
-        const FileDescriptor held(::openat(folder->fd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    std::vector<std::string> to_walk;
+    push_names(to_walk, name);
+    push_names(to_walk, folder_path);
+    FileDescriptor at = !folder_path.empty() && folder_path.front() == '/'
+                          ? hold_root_folder()
+                          : FileDescriptor(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    int links_followed = 0;
+    while (at.is_open() && !to_walk.empty()) {
+        const std::string next = std::move(to_walk.back());
+        to_walk.pop_back();
+        const bool last = to_walk.empty();
+        FileDescriptor held(::openat(at.get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!held.is_open()) {
-            if (errno == ENOENT)
-                return FileTarget{std::move(*folder), name, std::nullopt};
+            if (errno == ENOENT && last)
+                return FileTarget{hold_folder(std::move(at)), next, std::nullopt};
             return std::nullopt;
         }
         if (file_testing::on_name_held)
-            file_testing::on_name_held();
+            file_testing::on_name_held(next);
         struct stat info {};
         if (::fstat(held.get(), &info) != 0)
             return std::nullopt;
-        if (!S_ISLNK(info.st_mode))
-            return FileTarget{std::move(*folder), name, info};
-        if (!link_may_be_followed(*folder, info))
+        if (S_ISLNK(info.st_mode)) {
+            if (++links_followed > max_links_followed || !link_may_be_followed(at.get(), info))
+                return std::nullopt;
+            const std::optional<std::string> link = read_link(held.get(), info);
+            if (!link)
+                return std::nullopt;
+            // A relative link goes on from the folder that holds it.
+            push_names(to_walk, *link);
+            if (link->front() == '/')
+                at = hold_root_folder();
+        } else if (last) {
+            return FileTarget{hold_folder(std::move(at)), next, info};
+        } else if (S_ISDIR(info.st_mode)) {
+            at = std::move(held);
+        } else {
             return std::nullopt;
-        const std::optional<std::string> link = read_link(held.get(), info);
-        if (!link)
-            return std::nullopt;
-        // A relative link names a file beside the link.
-        const std::size_t slash = link->rfind('/');
-        std::string base = slash == std::string::npos ? *link : link->substr(slash + 1);
-        name = base.empty() ? std::string(".") : std::move(base);
-        if (slash != std::string::npos)
-            folder = open_folder(link->front() == '/' ? AT_FDCWD : folder->fd.get(),
-                                 slash == 0 ? "/" : link->substr(0, slash));
+        }
     }
+    // The way ended at the root folder, named by a link.
     return std::nullopt;
+}
+
+// The folder at `path` itself, reached as every file's way is.
+std::optional<Folder> hold_folder_at(const std::string& path)
+{
+    std::optional<FileTarget> itself = follow_links(path, ".");
+    if (!itself)
+        return std::nullopt;
+    return std::move(itself->folder);
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -269,14 +315,22 @@ bool is_temp_name_of(const std::string& candidate, const std::string& name)
 }
 
 // A copy that crashed or lost power between writing its temporary file and renaming it left
-// that file behind. The player's own, old enough that no save can still be writing them, go.
-void remove_abandoned_temps(const Folder& folder, const std::string& name)
+// that file behind. The player's own, old enough that no save can still be writing them, go,
+// as many as the save's time allows: anyone who may write the folder can fill it with names
+// of that shape. In a folder the player may not list they cannot be found, and stay for good;
+// each costs its disk space and nothing else, since every save picks a fresh name.
+void remove_abandoned_temps(const Folder& folder, const std::string& name, Clock::time_point deadline)
 {
+    if (!folder.listable)
+        return;
     DIR* listing = ::fdopendir(::openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listing)
         return;
     const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
+    while (Clock::now() < deadline) {
+        const dirent* entry = ::readdir(listing);
+        if (!entry)
+            break;
         if (!is_temp_name_of(entry->d_name, name))
             continue;
         struct stat info {};
@@ -300,6 +354,8 @@ int create_temp_beside(const Folder& folder, const std::string& name, std::strin
         for (std::uint8_t r : random)
             suffix.push_back(temp_letters[r % (sizeof temp_letters - 1)]);
         temp = name + "." + suffix + temp_extension;
+        if (file_testing::on_new_name)
+            file_testing::on_new_name(temp);
         const int fd = ::openat(folder.fd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -333,17 +389,19 @@ void keep_group(int fd, gid_t group)
 }
 
 enum class Durability { none, synced };
-enum class Outcome { written, name_taken, failed };
+// `moved`: another copy put a file of its own at the name meanwhile.
+enum class Outcome { written, moved, failed };
 
 // Writes `bytes` into a new temporary file beside `name`, giving it `like`'s group and mode
-// when it replaces a file; its name in `temp`, or false with nothing left behind.
-bool write_temp_beside(const Folder& folder, const std::string& name, const Bytes& bytes, const struct stat* like,
-                       Durability durability, std::string& temp, int& create_error)
+// when it replaces a file; its name in `temp`. The file stays open, for the sync of the name it
+// is then given; on failure it is closed and nothing is left behind.
+FileDescriptor write_temp_beside(const Folder& folder, const std::string& name, const Bytes& bytes,
+                                 const struct stat* like, Durability durability, std::string& temp, int& create_error)
 {
     FileDescriptor fd(create_temp_beside(folder, name, temp));
     if (!fd.is_open()) {
         create_error = errno;
-        return false;
+        return fd;
     }
     bool ok = true;
     if (like) {
@@ -353,10 +411,19 @@ bool write_temp_beside(const Folder& folder, const std::string& name, const Byte
     ok = ok && write_all_at(fd.get(), bytes, 0);
     if (durability == Durability::synced)
         ok = ok && sync_to_disk(fd.get()) == 0;
-    ok = fd.close() && ok;
-    if (!ok)
+    if (!ok) {
         ::unlinkat(folder.fd.get(), temp.c_str(), 0);
-    return ok;
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// Whether the file written as `fd`, now at its final name, lasts: the name too is on the disk
+// when the file is to be, and the close reports no late write error.
+bool finish_new_name(const Folder& folder, FileDescriptor& fd, Durability durability)
+{
+    const bool lasts = durability == Durability::none || sync_new_name(folder, fd.get());
+    return fd.close() && lasts;
 }
 
 // A new file at the target's name, where nothing stands yet.
@@ -364,16 +431,15 @@ Outcome create_new_file(const FileTarget& target, const Bytes& bytes, Durability
 {
     std::string temp;
     int create_error = 0;
-    if (!write_temp_beside(target.folder, target.name, bytes, nullptr, durability, temp, create_error))
+    FileDescriptor fd = write_temp_beside(target.folder, target.name, bytes, nullptr, durability, temp, create_error);
+    if (!fd.is_open())
         return Outcome::failed;
     if (!rename_without_replacing(target.folder, temp, target.name)) {
         const bool taken = errno == EEXIST;
         ::unlinkat(target.folder.fd.get(), temp.c_str(), 0);
-        return taken ? Outcome::name_taken : Outcome::failed;
+        return taken ? Outcome::moved : Outcome::failed;
     }
-    if (durability == Durability::synced && !sync_folder(target.folder))
-        return Outcome::failed;
-    return Outcome::written;
+    return finish_new_name(target.folder, fd, durability) ? Outcome::written : Outcome::failed;
 }
 
 // For a file the player may write but not replace: the file is rewritten where it stands. The
@@ -407,10 +473,12 @@ bool replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool loc
         return false;
     std::string temp;
     int create_error = 0;
-    if (write_temp_beside(target.folder, target.name, bytes, &old, Durability::synced, temp, create_error)) {
+    FileDescriptor new_file = write_temp_beside(target.folder, target.name, bytes, &old, Durability::synced, temp,
+                                                create_error);
+    if (new_file.is_open()) {
         const int at = target.folder.fd.get();
         if (::renameat(at, temp.c_str(), at, target.name.c_str()) == 0)
-            return sync_folder(target.folder);
+            return finish_new_name(target.folder, new_file, Durability::synced);
         const int rename_error = errno;
         ::unlinkat(at, temp.c_str(), 0);
         // A sticky folder lets only the file's owner replace it.
@@ -444,6 +512,24 @@ int open_for_update(const FileTarget& target, bool& readable)
     return fd;
 }
 
+// One try at saving the file at `target`.
+Outcome save_once(const FileTarget& target, std::size_t max_bytes, const Runtime::FileUpdate& update,
+                  Clock::time_point deadline)
+{
+    if (!target.info)
+        return create_new_file(target, update(std::nullopt), Durability::synced);
+    bool readable = false;
+    FileDescriptor fd(open_for_update(target, readable));
+    if (!fd.is_open())
+        return Outcome::failed;
+    // Held from the read to the rename, so that two copies saving at once take turns.
+    const bool locked = lock_until(fd.get(), LOCK_EX, std::min(deadline, Clock::now() + lock_wait));
+    if (!still_named(fd.get(), target))
+        return Outcome::moved;
+    const std::optional<Bytes> current = readable ? read_up_to(fd.get(), max_bytes) : std::nullopt;
+    return replace_file(fd.get(), target, update(current), locked) ? Outcome::written : Outcome::failed;
+}
+
 }  // namespace
 
 // A size limit would otherwise end the program at the first write past it; ignored, the write
@@ -475,28 +561,16 @@ bool Runtime::program_name_taken(const std::string& name)
 bool Runtime::update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update)
 {
     const Clock::time_point deadline = Clock::now() + save_time_limit;
-    for (bool first = true; Clock::now() < deadline; first = false) {
+    while (Clock::now() < deadline) {
         const std::optional<FileTarget> target = follow_links(program_dir(), name);
         if (!target)
             return false;
-        if (first)
-            remove_abandoned_temps(target->folder, target->name);
-        if (!target->info) {
-            const Outcome created = create_new_file(*target, update(std::nullopt), Durability::synced);
-            if (created == Outcome::name_taken)
-                continue;  // another copy made the file meanwhile: update that one
-            return created == Outcome::written;
-        }
-        bool readable = false;
-        FileDescriptor fd(open_for_update(*target, readable));
-        if (!fd.is_open())
-            return false;
-        // Held from the read to the rename, so that two copies saving at once take turns.
-        const bool locked = lock_until(fd.get(), LOCK_EX, std::min(deadline, Clock::now() + lock_wait));
-        if (!still_named(fd.get(), *target))
-            continue;
-        const std::optional<Bytes> current = readable ? read_up_to(fd.get(), max_bytes) : std::nullopt;
-        return replace_file(fd.get(), *target, update(current), locked);
+        const Outcome outcome = save_once(*target, max_bytes, update, deadline);
+        if (outcome == Outcome::moved)
+            continue;  // update the file now there
+        if (outcome == Outcome::written)
+            remove_abandoned_temps(target->folder, target->name, deadline);
+        return outcome == Outcome::written;
     }
     return false;
 }
@@ -508,7 +582,7 @@ bool Runtime::write_program_file(const std::string& name, const std::vector<std:
 
 bool Runtime::create_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    std::optional<Folder> folder = open_folder(AT_FDCWD, program_dir());
+    std::optional<Folder> folder = hold_folder_at(program_dir());
     if (!folder)
         return false;
     const FileTarget target{std::move(*folder), name, std::nullopt};

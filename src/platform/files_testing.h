@@ -3,13 +3,18 @@
 // luck, could do at that very moment: no race to win, so the fault shows on every run. The game
 // never sets them.
 #include <functional>
+#include <string>
 
 namespace zv::file_testing {
 
-// Called each time the service has just taken hold of a name on the way to the file, before it
-// looks at what it holds.
-extern std::function<void()> on_name_held;
-// Stands in for fsync when set.
+// Called each time the service has just taken hold of a name on the way to a file (a folder, a
+// link or the file itself), before it looks at what it holds.
+extern std::function<void(const std::string& name)> on_name_held;
+// Called with the name the service has picked for a new file of its own, just before it makes
+// the file there.
+extern std::function<void(const std::string& name)> on_new_name;
+// Stand in for fsync and for syncfs when set.
 extern std::function<int(int fd)> sync;
+extern std::function<int(int fd)> sync_file_system;
 
 }  // namespace zv::file_testing

@@ -219,14 +219,14 @@ public:
     bool program_name_taken(const std::string& name);
     // Gives the file's first `max_bytes` (empty when none can be read) and writes what `update`
     // makes of them, with the file locked from the read to the write against other copies of
-    // the game; false when the file could not be written. The new file is written beside the
-    // old one under a name of its own and renamed over it, so a failed write never leaves a
-    // truncated file behind; in a folder the player may not write, a file the player may
-    // write is rewritten in place. A symbolic link stays and the file it names is written
-    // (in a folder others may write, only the player's or root's link is followed); an
-    // existing file that is not a regular file or that may not be written is left as it was,
-    // and a replaced file keeps its permission bits and its group. `update` may be called
-    // again when another copy replaced the file meanwhile.
+    // the game; false when the file could not be written and made to last. The new file is
+    // written beside the old one under a name of its own and renamed over it, so a failed write
+    // never leaves a truncated file behind; where the folder lets the player write the file but
+    // not replace it, it is rewritten in place. A symbolic link stays and the file it names is
+    // written (a link met anywhere on the way, in a folder others may write, is followed only
+    // when it is the player's or root's); an existing file that is not a regular file or that
+    // may not be written is left as it was, and a replaced file keeps its permission bits and
+    // its group. `update` may be called again when another copy replaced the file meanwhile.
     using FileUpdate = std::function<std::vector<std::uint8_t>(const std::optional<std::vector<std::uint8_t>>&)>;
     bool update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update);
     // `update_program_file` with the new contents given.

@@ -1,6 +1,8 @@
 #include "scores/highscores.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 #include "game/web_site.h"
 #include "program/game.h"
@@ -103,6 +105,39 @@ void fill_table_from_file(HighScoreTable& table, const std::optional<std::vector
     sort_highscores(table);
 }
 
+int entry_count(const HighScoreTable& table, const std::string& name, int score)
+{
+    int count = 0;
+    for (int i = 0; i < highscore_entries; ++i)
+        if (table.hs_names[i] == name && table.hs_scores[i] == score)
+            ++count;
+    return count;
+}
+
+// Which of the table's unsaved entries `file` holds already, put there by a save that failed
+// only after writing. An equal entry that the file held before those saves is no sign of one.
+std::vector<bool> entries_already_in(const HighScoreTable& table, const HighScoreTable& file)
+{
+    std::vector<bool> already_in(table.unsaved_entries.size(), false);
+    if (!table.failed_saves)
+        return already_in;
+    HighScoreTable before;
+    create_highscore_arrays(before);
+    fill_table_from_file(before, table.failed_saves->first_read);
+    std::map<std::pair<std::string, int>, int> more_than_before;
+    for (std::size_t k = 0; k < std::min(table.failed_saves->entries, already_in.size()); ++k) {
+        const auto& [name, score] = table.unsaved_entries[k];
+        const auto [more, first_seen] = more_than_before.try_emplace(table.unsaved_entries[k]);
+        if (first_seen)
+            more->second = entry_count(file, name, score) - entry_count(before, name, score);
+        if (more->second > 0) {
+            already_in[k] = true;
+            --more->second;
+        }
+    }
+    return already_in;
+}
+
 }  // namespace
 
 std::string builtin_highscore_name()
@@ -203,23 +238,22 @@ void insert_highscore(Game& g, int player, int score)
 // When another copy of the game changed the file since this one last read or wrote it, this
 // copy's new entries go into that file's table instead, so the table on disk only ever gains;
 // the table in memory becomes what was written. A save that fails keeps its entries for the
-// next one.
+// next one, which does not add again those the failed one wrote after all.
 void save_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
     HighScoreTable written;
+    std::optional<std::vector<std::uint8_t>> read;
     const bool saved = g.rt.update_program_file(
         score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
+            read = current;
             written = table;
             if (current != table.file_seen) {
                 fill_table_from_file(written, current);
-                std::size_t already_in = 0;
-                for (const HighScoreTable::FailedSave& failed : table.failed_saves)
-                    if (current == failed.bytes)
-                        already_in = failed.entries;
-                for (std::size_t k = already_in; k < table.unsaved_entries.size(); ++k) {
+                const std::vector<bool> already_in = entries_already_in(table, written);
+                for (std::size_t k = 0; k < table.unsaved_entries.size(); ++k) {
                     const auto& [name, score] = table.unsaved_entries[k];
-                    if (highscore_qualifies(written, score))
+                    if (!already_in[k] && highscore_qualifies(written, score))
                         place_entry(written, name, score);
                 }
             }
@@ -227,13 +261,16 @@ void save_highscores(Game& g)
             return *written.file_seen;
         });
     if (!saved) {
-        if (written.file_seen)  // the bytes the attempt was to write, when it got that far
-            table.failed_saves.push_back({*written.file_seen, table.unsaved_entries.size()});
+        if (written.file_seen) {  // the attempt got as far as writing
+            if (!table.failed_saves)
+                table.failed_saves = HighScoreTable::FailedSaves{read, 0};
+            table.failed_saves->entries = table.unsaved_entries.size();
+        }
         return;
     }
     table = std::move(written);
     table.unsaved_entries.clear();
-    table.failed_saves.clear();
+    table.failed_saves.reset();
 }
 
 void record_highscores(Game& g)

@@ -33,14 +33,17 @@ struct HighScoreTable {
     // writes its stale table over another's entries.
     std::optional<std::vector<std::uint8_t>> file_seen;
     std::vector<std::pair<std::string, int>> unsaved_entries;
-    // Saves that failed since the last one that landed. One whose last sync failed has still
-    // written its table, so a later save that finds those bytes on the disk must not add the
-    // entries they already hold (the first `entries` unsaved ones) a second time.
-    struct FailedSave {
-        std::vector<std::uint8_t> bytes;
-        std::size_t entries;
+    // Saves that failed since the last one that landed may have put their table in the file all
+    // the same (the last sync failed after the write), and other copies carry on what they find
+    // there. What the first of them read, which held none of the unsaved entries, and how many
+    // unsaved entries the last of them wrote: a later save takes one of those as already in the
+    // file when the file holds it more often than that first file did, so no failed sync ever
+    // puts an entry in twice. Empty since the last save that landed.
+    struct FailedSaves {
+        std::optional<std::vector<std::uint8_t>> first_read;
+        std::size_t entries = 0;
     };
-    std::vector<FailedSave> failed_saves;
+    std::optional<FailedSaves> failed_saves;
 };
 
 constexpr int highscore_table_upper = 11;  // the arrays hold twelve entries
