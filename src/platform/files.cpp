@@ -1,10 +1,10 @@
 // Files in the program's folder. Players share that folder: several copies of the game, and
 // other users, may use it at once. A new file is written under a name of its own beside the old
 // one and renamed over it, so a full disk, a file-size limit or a crash mid-write never leaves a
-// truncated file, two copies never write into one file, and nothing that someone else put at a
-// fixed name is ever opened for writing. Every folder on the way is held open, and every name is
-// looked at through a descriptor of its own: what is checked is the very thing then used, even
-// while someone else renames things in the folder.
+// truncated file, two copies never write into one file at once, and nothing that someone else put
+// at the name of a new file is ever opened for writing. Every folder on the way is held open, and
+// every name is looked at through a descriptor of its own: what is checked is the very thing then
+// used, even while someone else renames things in the folder.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -276,7 +276,7 @@ std::optional<FileTarget> follow_links(const std::string& folder_path, const std
             return std::nullopt;
         }
     }
-    // The way ended at the root folder, named by a link.
+    // The way ended at the root folder itself (a link to "/"), or that could not be held.
     return std::nullopt;
 }
 

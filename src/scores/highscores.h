@@ -38,7 +38,7 @@ struct HighScoreTable {
     // there. What the first of them read, which held none of the unsaved entries, and how many
     // unsaved entries the last of them wrote: a later save takes one of those as already in the
     // file when the file holds it more often than that first file did, so no failed sync ever
-    // puts an entry in twice. Empty since the last save that landed.
+    // puts an entry in twice. Empty while no save failed since the last one that landed.
     struct FailedSaves {
         std::optional<std::vector<std::uint8_t>> first_read;
         std::size_t entries = 0;
