@@ -30,6 +30,7 @@ namespace zv {
 namespace file_testing {
 std::function<void(const std::string& name)> on_name_held;
 std::function<void(const std::string& name)> on_new_name;
+std::function<void(const std::string& name)> on_put_in_place;
 std::function<int(int fd)> sync;
 std::function<int(int fd)> sync_file_system;
 }  // namespace file_testing
@@ -291,13 +292,13 @@ std::optional<Folder> hold_folder_at(const std::string& path)
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the target's name still names the open file: another copy may have renamed its own
-// over it while this one waited for the lock.
-bool still_named(int fd, const FileTarget& target)
+// Whether `name` in the folder still names the open file: another copy may have renamed its own
+// over it while this one waited for the lock or for the disk.
+bool still_named(int fd, const Folder& folder, const std::string& name)
 {
     struct stat open_file {}, named {};
     return ::fstat(fd, &open_file) == 0
-        && ::fstatat(target.folder.fd.get(), target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && ::fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
         && same_file(open_file, named);
 }
 
@@ -389,8 +390,9 @@ void keep_group(int fd, gid_t group)
 }
 
 enum class Durability { none, synced };
-// `moved`: another copy put a file of its own at the name meanwhile.
-enum class Outcome { written, moved, failed };
+// `unsure`: the new contents reached the name but could not be made to last. `moved`: another
+// copy put a file of its own at the name meanwhile. `failed`: nothing reached the name.
+enum class Outcome { written, unsure, moved, failed };
 
 // Writes `bytes` into a new temporary file beside `name`, giving it `like`'s group and mode
 // when it replaces a file; its name in `temp`. The file stays open, for the sync of the name it
@@ -403,6 +405,9 @@ FileDescriptor write_temp_beside(const Folder& folder, const std::string& name, 
         create_error = errno;
         return fd;
     }
+    // Held until this copy knows that its file is in place for good (it may yet have to give
+    // the name back to another copy's): a copy that opens it meanwhile waits before reading.
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
     bool ok = true;
     if (like) {
         keep_group(fd.get(), like->st_gid);
@@ -439,56 +444,87 @@ Outcome create_new_file(const FileTarget& target, const Bytes& bytes, Durability
         ::unlinkat(target.folder.fd.get(), temp.c_str(), 0);
         return taken ? Outcome::moved : Outcome::failed;
     }
-    return finish_new_name(target.folder, fd, durability) ? Outcome::written : Outcome::failed;
+    return finish_new_name(target.folder, fd, durability) ? Outcome::written : Outcome::unsure;
 }
 
 // For a file the player may write but not replace: the file is rewritten where it stands. The
 // new size is reserved first, so that a full disk fails before a byte of the old contents
 // changes; a reservation that fails part of the way may have made the file longer already, and
 // it gets its old length back.
-bool rewrite_in_place(int fd, const Bytes& bytes)
+Outcome rewrite_in_place(int fd, const Bytes& bytes)
 {
     struct stat before {};
     if (::fstat(fd, &before) != 0)
-        return false;
+        return Outcome::failed;
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             [[maybe_unused]] const int restored = ::ftruncate(fd, before.st_size);
-            return false;
+            return Outcome::failed;
         }
     }
-    return write_all_at(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
-        && sync_to_disk(fd) == 0;
+    const bool lasts = write_all_at(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
+                    && sync_to_disk(fd) == 0;
+    return lasts ? Outcome::written : Outcome::unsure;
 }
 
 bool refused(int error) { return error == EACCES || error == EPERM; }
 
+// Puts the new file `temp`, open as `new_file`, at the target's name, where the file this copy
+// read (open as `read`) stood when it last looked. The two names are swapped in one step, so
+// that a table another copy put there since comes back to this one, which gives the name back
+// to it; a file system that cannot swap names renames, and only that last look guards it.
+// `error`: why it failed.
+Outcome swap_in(int read, const FileTarget& target, const std::string& temp, FileDescriptor& new_file, int& error)
+{
+    const int at = target.folder.fd.get();
+    if (file_testing::on_put_in_place)
+        file_testing::on_put_in_place(target.name);
+    if (::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE) == 0) {
+        if (!still_named(read, target.folder, temp)) {
+            ::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE);
+            if (still_named(new_file.get(), target.folder, temp))
+                ::unlinkat(at, temp.c_str(), 0);
+            return Outcome::moved;
+        }
+        ::unlinkat(at, temp.c_str(), 0);  // the old table, under the new one's name now
+    } else if ((errno != EINVAL && errno != ENOSYS) || ::renameat(at, temp.c_str(), at, target.name.c_str()) != 0) {
+        error = errno;
+        ::unlinkat(at, temp.c_str(), 0);
+        return Outcome::failed;
+    }
+    return finish_new_name(target.folder, new_file, Durability::synced) ? Outcome::written : Outcome::unsure;
+}
+
 // Replaces the regular file open as `fd` at the target with `bytes`. `locked`: this copy holds
 // the file's lock, without which readers could see a rewrite in place half-done.
-bool replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool locked)
+Outcome replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool locked)
 {
     struct stat old {};
     if (::fstat(fd, &old) != 0)
-        return false;
+        return Outcome::failed;
     std::string temp;
-    int create_error = 0;
+    int error = 0;
     FileDescriptor new_file = write_temp_beside(target.folder, target.name, bytes, &old, Durability::synced, temp,
-                                                create_error);
+                                                error);
+    if (!new_file.is_open() && !refused(error) && error != EROFS)
+        return Outcome::failed;
+    // A slow disk, or a wait for the lock that ran out, may have let another copy put its own
+    // table at the name since this one read the file. This table, made from the file before
+    // it, must not go over that one: the caller makes it anew from that one.
+    if (!still_named(fd, target.folder, target.name)) {
+        if (new_file.is_open())
+            ::unlinkat(target.folder.fd.get(), temp.c_str(), 0);
+        return Outcome::moved;
+    }
     if (new_file.is_open()) {
-        const int at = target.folder.fd.get();
-        if (::renameat(at, temp.c_str(), at, target.name.c_str()) == 0)
-            return finish_new_name(target.folder, new_file, Durability::synced);
-        const int rename_error = errno;
-        ::unlinkat(at, temp.c_str(), 0);
+        const Outcome put = swap_in(fd, target, temp, new_file, error);
         // A sticky folder lets only the file's owner replace it.
-        if (!refused(rename_error))
-            return false;
-    } else if (!refused(create_error) && create_error != EROFS) {
-        return false;
+        if (put != Outcome::failed || !refused(error))
+            return put;
     }
     // The folder lets the player write this file but not replace it.
-    return locked && rewrite_in_place(fd, bytes);
+    return locked ? rewrite_in_place(fd, bytes) : Outcome::failed;
 }
 
 // The existing file for an update: a regular file the player may write (and read, when the
@@ -524,10 +560,10 @@ Outcome save_once(const FileTarget& target, std::size_t max_bytes, const Runtime
         return Outcome::failed;
     // Held from the read to the rename, so that two copies saving at once take turns.
     const bool locked = lock_until(fd.get(), LOCK_EX, std::min(deadline, Clock::now() + lock_wait));
-    if (!still_named(fd.get(), target))
+    if (!still_named(fd.get(), target.folder, target.name))
         return Outcome::moved;
     const std::optional<Bytes> current = readable ? read_up_to(fd.get(), max_bytes) : std::nullopt;
-    return replace_file(fd.get(), target, update(current), locked) ? Outcome::written : Outcome::failed;
+    return replace_file(fd.get(), target, update(current), locked);
 }
 
 }  // namespace
@@ -558,26 +594,32 @@ bool Runtime::program_name_taken(const std::string& name)
     return ::lstat((program_dir() + name).c_str(), &info) == 0;
 }
 
-bool Runtime::update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update)
+Runtime::FileSave Runtime::update_program_file(const std::string& name, std::size_t max_bytes,
+                                               const FileUpdate& update)
 {
     const Clock::time_point deadline = Clock::now() + save_time_limit;
     while (Clock::now() < deadline) {
         const std::optional<FileTarget> target = follow_links(program_dir(), name);
         if (!target)
-            return false;
-        const Outcome outcome = save_once(*target, max_bytes, update, deadline);
-        if (outcome == Outcome::moved)
+            return FileSave::failed;
+        switch (save_once(*target, max_bytes, update, deadline)) {
+        case Outcome::moved:
             continue;  // update the file now there
-        if (outcome == Outcome::written)
+        case Outcome::written:
             remove_abandoned_temps(target->folder, target->name, deadline);
-        return outcome == Outcome::written;
+            return FileSave::saved;
+        case Outcome::unsure:
+            return FileSave::unsure;
+        case Outcome::failed:
+            return FileSave::failed;
+        }
     }
-    return false;
+    return FileSave::failed;
 }
 
 bool Runtime::write_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    return update_program_file(name, 0, [&](const std::optional<Bytes>&) { return bytes; });
+    return update_program_file(name, 0, [&](const std::optional<Bytes>&) { return bytes; }) == FileSave::saved;
 }
 
 bool Runtime::create_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes)

@@ -217,19 +217,24 @@ public:
                                                                std::size_t max_bytes = SIZE_MAX);
     // Whether anything at all stands at the name: a file, a folder, a FIFO, even a dangling link.
     bool program_name_taken(const std::string& name);
+    // How a save of a file ended. `unsure`: the new contents reached the name, so others may
+    // have read them, but could not be made to last (a sync failed): after a power cut the
+    // old contents may be back. `failed`: the new contents never reached the name.
+    enum class FileSave { saved, unsure, failed };
     // Gives the file's first `max_bytes` (empty when none can be read) and writes what `update`
     // makes of them, with the file locked from the read to the write against other copies of
-    // the game; false when the file could not be written and made to last. The new file is
+    // the game. A new file never replaces one that another copy put at the name after this
+    // one read it: `update` is then called again with that file. The new file is
     // written beside the old one under a name of its own and renamed over it, so a failed write
     // never leaves a truncated file behind; where the folder lets the player write the file but
     // not replace it, it is rewritten in place. A symbolic link stays and the file it names is
     // written (a link met anywhere on the way, in a folder others may write, is followed only
     // when it is the player's or root's); an existing file that is not a regular file or that
     // may not be written is left as it was, and a replaced file keeps its permission bits and
-    // its group. `update` may be called again when another copy replaced the file meanwhile.
+    // its group.
     using FileUpdate = std::function<std::vector<std::uint8_t>(const std::optional<std::vector<std::uint8_t>>&)>;
-    bool update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update);
-    // `update_program_file` with the new contents given.
+    FileSave update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update);
+    // `update_program_file` with the new contents given; whether they were saved.
     bool write_program_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
     // A new file where nothing stands yet, never replacing or writing through anything; not
     // synced to the disk, for files that are not worth a frame's wait.

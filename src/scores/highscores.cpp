@@ -115,7 +115,8 @@ int entry_count(const HighScoreTable& table, const std::string& name, int score)
 }
 
 // Which of the table's unsaved entries `file` holds already, put there by a save that failed
-// only after writing. An equal entry that the file held before those saves is no sign of one.
+// only after its table reached the name. An equal entry that the file held before those saves
+// is no sign of one.
 std::vector<bool> entries_already_in(const HighScoreTable& table, const HighScoreTable& file)
 {
     std::vector<bool> already_in(table.unsaved_entries.size(), false);
@@ -238,13 +239,13 @@ void insert_highscore(Game& g, int player, int score)
 // When another copy of the game changed the file since this one last read or wrote it, this
 // copy's new entries go into that file's table instead, so the table on disk only ever gains;
 // the table in memory becomes what was written. A save that fails keeps its entries for the
-// next one, which does not add again those the failed one wrote after all.
+// next one, which does not add again those that a failed one's table took to the name after all.
 void save_highscores(Game& g)
 {
     HighScoreTable& table = g.highscores;
     HighScoreTable written;
     std::optional<std::vector<std::uint8_t>> read;
-    const bool saved = g.rt.update_program_file(
+    const Runtime::FileSave result = g.rt.update_program_file(
         score_file_name, max_score_file_bytes, [&](const std::optional<std::vector<std::uint8_t>>& current) {
             read = current;
             written = table;
@@ -260,14 +261,13 @@ void save_highscores(Game& g)
             written.file_seen = encode_score_file(written);
             return *written.file_seen;
         });
-    if (!saved) {
-        if (written.file_seen) {  // the attempt got as far as writing
-            if (!table.failed_saves)
-                table.failed_saves = HighScoreTable::FailedSaves{read, 0};
-            table.failed_saves->entries = table.unsaved_entries.size();
-        }
-        return;
+    if (result == Runtime::FileSave::unsure) {
+        if (!table.failed_saves)
+            table.failed_saves = HighScoreTable::FailedSaves{read, 0};
+        table.failed_saves->entries = table.unsaved_entries.size();
     }
+    if (result != Runtime::FileSave::saved)
+        return;
     table = std::move(written);
     table.unsaved_entries.clear();
     table.failed_saves.reset();

@@ -33,12 +33,14 @@ struct HighScoreTable {
     // writes its stale table over another's entries.
     std::optional<std::vector<std::uint8_t>> file_seen;
     std::vector<std::pair<std::string, int>> unsaved_entries;
-    // Saves that failed since the last one that landed may have put their table in the file all
-    // the same (the last sync failed after the write), and other copies carry on what they find
-    // there. What the first of them read, which held none of the unsaved entries, and how many
-    // unsaved entries the last of them wrote: a later save takes one of those as already in the
-    // file when the file holds it more often than that first file did, so no failed sync ever
-    // puts an entry in twice. Empty while no save failed since the last one that landed.
+    // A save whose table reached the name but could not be made to last (the sync after the
+    // rename failed) may have put its entries in the file all the same, and other copies carry
+    // on what they find there; a save that failed before that put nothing there. Of the saves
+    // of the first kind since the last one that landed: what the first of them read, which held
+    // none of the unsaved entries, and how many unsaved entries the last of them wrote. A later
+    // save takes one of those as already in the file when the file holds it more often than
+    // that first file did, so no failed sync ever puts an entry in twice. Empty while no such
+    // save failed since the last one that landed.
     struct FailedSaves {
         std::optional<std::vector<std::uint8_t>> first_read;
         std::size_t entries = 0;
@@ -64,8 +66,8 @@ void save_highscores(Game& g);
 void record_highscores(Game& g);
 void highscore_screen(Game& g);
 
-// The table as "score.dat" holds it, and the file read back with the exact quirks of the
-// original file reader (earlier files rely on them).
+// The table as "score.dat" holds it, and the file read back with every quirk of the reader
+// of earlier versions of the game, so that the files they wrote still read as they did there.
 std::vector<std::uint8_t> encode_score_file(const HighScoreTable& table);
 void decode_score_file(const std::vector<std::uint8_t>& bytes, HighScoreTable& table);
 
