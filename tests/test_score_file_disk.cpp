@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -568,28 +569,65 @@ TEST_F(ScoreFileOnDisk, ReadsDuringRewritesInPlaceSeeWholeTables)
 }
 
 // The disk reports a failed sync (a power cut on the way): the save did not land, and its
-// entry waits for the next save. Where the table was written all the same, the next save finds
-// the entry there, even after another copy saved on top of it, and does not add it again. In a
+// entries wait for the next save. Where its table reached the name all the same, the next save
+// finds them there, even after another copy saved on top of them, and does not add them again;
+// where it never did, nothing found in the file is taken for them. Equal entries (the same name
+// and score, as two players who leave the name empty and end level make them) are each an
+// entry of their own, and a power cut may take a table that reached the name back again. In a
 // folder the player may not list, the whole file system is synced in place of the folder.
 TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
 {
     enum class Table { none, in_an_open_folder, in_place };
+    // What happens in turn: this copy's games and saves, another copy's, and the disk's.
+    struct Step {
+        enum Kind {
+            mine,                 // this copy's game adds the entry
+            save,                 // this copy saves, and the save lands
+            save_failing_file,    // the sync of the new table (or of the table rewritten in place) fails
+            save_failing_folder,  // the sync that makes the new name last fails, after the rename
+            other_copy,           // another copy starts, adds the entry and saves
+            power_cut,            // the file is back as it stood before the last failed save
+        } kind;
+        const char* name = "";
+        int score = 0;
+    };
     struct Case {
         const char* what;
-        Table table;       // the old table and where it lies; in place: the folder may not be written
-        bool fail_folder;  // the sync that makes the new name last fails; else the file's
-        bool another_copy_saves_between = false;
+        Table table;  // the old table and where it lies; in place: the folder may not be written
+        std::vector<Step> steps;
+        const char* top;  // the names of the table's first entries afterwards
         fs::perms folder_mode = fs::perms::owner_all;
     };
     const fs::perms sticky_and_unlistable =
         (fs::perms::all & ~(fs::perms::group_read | fs::perms::others_read)) | fs::perms::sticky_bit;
+    using S = Step;
+    const Step one{S::mine, "ONE", 5000}, two{S::mine, "TWO", 4000}, x{S::mine, "X", 5000}, y{S::mine, "Y", 4500};
+    const Step other_x{S::other_copy, "X", 5000}, other_y{S::other_copy, "Y", 4500};
+    const Step save{S::save}, fail_file{S::save_failing_file}, fail_folder{S::save_failing_folder};
+    const Step power_cut{S::power_cut};
+    const std::string b = builtin_highscore_name();
     const Case cases[] = {
-        {"file_sync_before_the_rename", Table::none, false},
-        {"folder_sync_after_the_first_table", Table::none, true},
-        {"folder_sync_after_replacing_the_table", Table::in_an_open_folder, true},
-        {"file_sync_after_writing_in_place", Table::in_place, false},
-        {"folder_sync_then_another_copy_saves", Table::in_an_open_folder, true, true},
-        {"file_system_sync_in_a_folder_the_player_may_not_list", Table::none, true, false, sticky_and_unlistable},
+        {"file_sync_before_the_rename", Table::none, {one, fail_file, two, save}, "ONE|TWO|BUILTIN|BUILTIN"},
+        {"folder_sync_after_the_first_table", Table::none, {one, fail_folder, two, save}, "ONE|TWO|BUILTIN|BUILTIN"},
+        {"folder_sync_after_replacing_the_table", Table::in_an_open_folder, {one, fail_folder, two, save},
+         "ONE|TWO|OLD|OLD"},
+        {"file_sync_after_writing_in_place", Table::in_place, {one, fail_file, two, save}, "ONE|TWO|OLD|OLD"},
+        {"folder_sync_then_another_copy_saves", Table::in_an_open_folder,
+         {one, fail_folder, {S::other_copy, "XO", 4500}, two, save}, "ONE|XO|TWO|OLD"},
+        {"file_system_sync_in_a_folder_the_player_may_not_list", Table::none, {one, fail_folder, two, save},
+         "ONE|TWO|BUILTIN|BUILTIN", sticky_and_unlistable},
+        {"file_sync_then_another_copy_saves_an_equal_entry", Table::in_an_open_folder,
+         {x, fail_file, other_x, save}, "X|X|OLD"},
+        {"two_failed_saves_and_a_power_cut_takes_the_second_back", Table::in_an_open_folder,
+         {x, fail_folder, x, fail_folder, power_cut, save}, "X|X|OLD"},
+        {"an_equal_entry_of_another_copy_before_a_failure_a_power_cut_takes_back", Table::in_an_open_folder,
+         {other_x, x, fail_folder, power_cut, save}, "X|X|OLD"},
+        {"an_equal_entry_of_another_copy_after_a_failure", Table::in_an_open_folder,
+         {x, fail_folder, other_y, y, save}, "X|Y|Y|OLD"},
+        {"a_failure_after_the_rename_then_one_before_it", Table::in_an_open_folder,
+         {x, fail_folder, y, fail_file, other_y, save}, "X|Y|Y|OLD"},
+        {"the_same_entry_again_after_a_landed_save", Table::in_an_open_folder,
+         {x, fail_folder, save, {S::other_copy, "W", 4500}, x, save}, "X|X|W|OLD"},
     };
     for (const Case& c : cases) {
         fs::remove(score_file());
@@ -606,56 +644,75 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
             HighScoreTable& t = copy.g.highscores;
             create_highscore_arrays(t);
             load_highscores(copy.g);
-            add_highscore_entry(t, "ONE", 5000);
-            file_testing::sync = [&](int fd) {
-                struct stat info {};
-                ::fstat(fd, &info);
-                if (S_ISDIR(info.st_mode) == c.fail_folder) {
-                    errno = EIO;
-                    return -1;
+            Bytes before_failure;
+            for (const Step& step : c.steps) {
+                switch (step.kind) {
+                case S::mine:
+                    add_highscore_entry(t, step.name, step.score);
+                    break;
+                case S::save:
+                    save_highscores(copy.g);
+                    if (!t.unsaved_entries.empty())
+                        return 2;
+                    break;
+                case S::save_failing_file:
+                case S::save_failing_folder: {
+                    const bool fail_folder = step.kind == S::save_failing_folder;
+                    before_failure = file_bytes(score_file());
+                    file_testing::sync = [&](int fd) {
+                        struct stat info {};
+                        ::fstat(fd, &info);
+                        if (S_ISDIR(info.st_mode) == fail_folder) {
+                            errno = EIO;
+                            return -1;
+                        }
+                        return ::fsync(fd);
+                    };
+                    file_testing::sync_file_system = [&](int fd) {
+                        if (fail_folder) {
+                            errno = EIO;
+                            return -1;
+                        }
+                        return ::syncfs(fd);
+                    };
+                    save_highscores(copy.g);
+                    file_testing::sync = nullptr;
+                    file_testing::sync_file_system = nullptr;
+                    if (t.unsaved_entries.empty())
+                        return 1;
+                    break;
                 }
-                return ::fsync(fd);
-            };
-            file_testing::sync_file_system = [&](int fd) {
-                if (c.fail_folder) {
-                    errno = EIO;
-                    return -1;
+                case S::other_copy: {
+                    test::GameRig other;
+                    other.backend.set_program_dir(folder);
+                    create_highscore_arrays(other.g.highscores);
+                    load_highscores(other.g);
+                    add_highscore_entry(other.g.highscores, step.name, step.score);
+                    save_highscores(other.g);
+                    if (!other.g.highscores.unsaved_entries.empty())
+                        return 3;
+                    break;
                 }
-                return ::syncfs(fd);
-            };
-            save_highscores(copy.g);
-            file_testing::sync = nullptr;
-            file_testing::sync_file_system = nullptr;
-            if (t.unsaved_entries.size() != 1)
-                return 1;
-            if (c.another_copy_saves_between) {
-                test::GameRig other;
-                other.backend.set_program_dir(folder);
-                create_highscore_arrays(other.g.highscores);
-                load_highscores(other.g);
-                add_highscore_entry(other.g.highscores, "XO", 4500);
-                save_highscores(other.g);
+                case S::power_cut:
+                    write_file(score_file(), before_failure);
+                    break;
+                }
             }
-            add_highscore_entry(t, "TWO", 4000);
-            save_highscores(copy.g);
-            if (!t.unsaved_entries.empty())
-                return 2;
             return 0;
         }, c.table == Table::in_place || c.folder_mode != fs::perms::owner_all ? test::ChildRights::unprivileged
                                                                                 : test::ChildRights::same);
         if (child == test::child_could_not_drop_rights)
             GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
-        EXPECT_EQ(child, 0) << c.what << ": 1 when the failed save counted as landed, 2 when the next failed";
+        EXPECT_EQ(child, 0) << c.what
+                            << ": 1 when a failed save counted as landed, 2 when a later save failed, 3 when"
+                               " the other copy's did";
         HighScoreTable on_disk;
         create_highscore_arrays(on_disk);
         decode_score_file(file_bytes(score_file()), on_disk);
         std::string top;
-        for (int i = 0; i < 4; ++i)
-            top += on_disk.hs_names[i] + "|";
-        const std::string below = c.table == Table::none ? builtin_highscore_name() : "OLD";
-        EXPECT_EQ(top, std::string("ONE|") + (c.another_copy_saves_between ? "XO|" : "") + "TWO|" + below + "|"
-                           + (c.another_copy_saves_between ? "" : below + "|"))
-            << c.what;
+        for (std::size_t i = 0, shown = std::count(c.top, c.top + std::strlen(c.top), '|') + 1; i < shown; ++i)
+            top += (i > 0 ? "|" : "") + (on_disk.hs_names[i] == b ? std::string("BUILTIN") : on_disk.hs_names[i]);
+        EXPECT_EQ(top, c.top) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
     }

@@ -479,7 +479,7 @@ Outcome swap_in(int read, const FileTarget& target, const std::string& temp, Fil
 {
     const int at = target.folder.fd.get();
     if (file_testing::on_put_in_place)
-        file_testing::on_put_in_place(target.name);
+        file_testing::on_put_in_place(temp);
     if (::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE) == 0) {
         if (!still_named(read, target.folder, temp)) {
             ::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE);

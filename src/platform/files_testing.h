@@ -13,8 +13,8 @@ extern std::function<void(const std::string& name)> on_name_held;
 // Called with the name the service has picked for a new file of its own, just before it makes
 // the file there.
 extern std::function<void(const std::string& name)> on_new_name;
-// Called with the name that the service's new file is about to be put at, after its last look
-// that the file it read still stands there.
+// Called with the name of the service's new file just before it is put in place of the one it
+// replaces, after the service's last look that this is still the file it read.
 extern std::function<void(const std::string& name)> on_put_in_place;
 // Stand in for fsync and for syncfs when set.
 extern std::function<int(int fd)> sync;
