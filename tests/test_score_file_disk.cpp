@@ -152,6 +152,8 @@ const SpecialFile special_files[] = {
     {"link_to_a_device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
     // A regular file whose first read fails with EIO.
     {"read_error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }},
+    // A link that names itself as a folder on the way: a loop through a name in the middle.
+    {"loop_through_a_folder_on_the_way", [](const fs::path& p) { fs::create_symlink(p.filename() / "x", p); }},
 };
 
 TEST_F(ScoreFileOnDisk, AFileThatCannotBeReadLeavesTheBuiltInTable)
@@ -531,6 +533,105 @@ TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
         load_highscores(g());
         EXPECT_EQ(g().highscores.hs_names[0], c.saved ? "NEW" : "OLD") << c.what;
         fs::remove(dir() / "replacement");
+        EXPECT_TRUE(leftovers().empty()) << c.what;
+    }
+}
+
+// A copy on a slow disk (a busy disk, a USB stick, a copy stopped mid-save) holds the lock while
+// its new table goes to the disk; another copy's save waits out its lock wait, goes on without
+// the lock and puts its own table in place first. The slow copy's table, made from the file
+// before that one, never goes in its place: the slow copy makes its table anew from the other
+// copy's or, once its time is up, keeps its entry for its next save. The other copy saves at the
+// worst moments: while the slow copy's table syncs, and between the slow copy's last look at the
+// file and its putting the table in place.
+TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhile)
+{
+    using std::chrono::milliseconds;
+    enum class Moment { sync, put_in_place };
+    struct Case {
+        const char* what;
+        Moment other_saves_at;
+        milliseconds sync_time;     // of each of the slow copy's new tables
+        bool other_started_during;  // the other copy reads the table once the slow save began
+        bool first_save_lands;
+    };
+    const Case cases[] = {
+        {"other_copy_started_before_saves_while_the_table_syncs", Moment::sync, milliseconds(1500), false, true},
+        {"other_copy_started_during_a_sync_that_outlasts_the_save", Moment::sync, milliseconds(2500), true, false},
+        {"other_copy_saves_just_before_the_table_goes_in_place", Moment::put_in_place, milliseconds(0), false, true},
+    };
+    auto entries_named = [](const fs::path& file, const std::string& name) {
+        HighScoreTable t;
+        create_highscore_arrays(t);
+        decode_score_file(file_bytes(file), t);
+        int count = 0;
+        for (int i = 0; i < 10; ++i)
+            count += t.hs_names[i] == name ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        write_file(score_file(), table_file("OLD"));
+        const std::string folder = dir().string() + "/";
+        const int child = test::run_in_child([&] {
+            test::GameRig slow, other;
+            for (test::GameRig* copy : {&slow, &other}) {
+                copy->backend.set_program_dir(folder);
+                create_highscore_arrays(copy->g.highscores);
+            }
+            load_highscores(slow.g);
+            if (!c.other_started_during)
+                load_highscores(other.g);
+            add_highscore_entry(slow.g.highscores, "SLOW", 5000);
+            bool other_saved = false, other_saving = false, gone_over = false;
+            auto other_saves = [&] {
+                if (other_saved)
+                    return;
+                other_saved = other_saving = true;
+                if (c.other_started_during)
+                    load_highscores(other.g);
+                add_highscore_entry(other.g.highscores, "OTHER", 4500);
+                save_highscores(other.g);
+                other_saving = false;
+            };
+            file_testing::sync = [&](int fd) {
+                struct stat info {};
+                if (!other_saving && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+                    const auto synced = std::chrono::steady_clock::now() + c.sync_time;
+                    if (c.other_saves_at == Moment::sync)
+                        other_saves();
+                    std::this_thread::sleep_until(synced);
+                }
+                return ::fsync(fd);
+            };
+            file_testing::on_put_in_place = [&](const std::string& new_file) {
+                if (entries_named(score_file(), "OTHER") > entries_named(dir() / new_file, "OTHER"))
+                    gone_over = true;
+                if (!other_saving && c.other_saves_at == Moment::put_in_place)
+                    other_saves();
+            };
+            save_highscores(slow.g);
+            const bool first_landed = slow.g.highscores.unsaved_entries.empty();
+            if (!first_landed)
+                save_highscores(slow.g);
+            file_testing::sync = nullptr;
+            file_testing::on_put_in_place = nullptr;
+            if (!other_saved || !other.g.highscores.unsaved_entries.empty())
+                return 1;
+            if (first_landed != c.first_save_lands)
+                return 2;
+            if (!slow.g.highscores.unsaved_entries.empty())
+                return 3;
+            return gone_over ? 4 : 0;
+        });
+        EXPECT_EQ(child, 0) << c.what
+                            << ": 1 when the other copy's save failed, 2 when the slow copy's first save did not"
+                               " end as it should, 3 when its next one failed, 4 when a table was about to go over"
+                               " one that held an entry it lacked";
+        HighScoreTable on_disk;
+        create_highscore_arrays(on_disk);
+        decode_score_file(file_bytes(score_file()), on_disk);
+        EXPECT_EQ(on_disk.hs_names[0] + "|" + on_disk.hs_names[1] + "|" + on_disk.hs_names[2], "SLOW|OTHER|OLD")
+            << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
     }
 }
