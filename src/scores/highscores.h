@@ -33,8 +33,8 @@ struct HighScoreTable {
     // writes its stale table over another's entries.
     std::optional<std::vector<std::uint8_t>> file_seen;
     std::vector<std::pair<std::string, int>> unsaved_entries;
-    // A save whose table reached the name but could not be made to last (the sync after the
-    // rename failed) may have put its entries in the file all the same, and other copies carry
+    // A save whose table reached the name but could not be made to last (a sync after that
+    // failed) may have put its entries in the file all the same, and other copies carry
     // on what they find there; a save that failed before that put nothing there. Of the saves
     // of the first kind since the last one that landed: what the first of them read, which held
     // none of the unsaved entries, and how many unsaved entries the last of them wrote. A later
