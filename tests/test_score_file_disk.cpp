@@ -86,6 +86,15 @@ protected:
         return encode_score_file(table);
     }
 
+    // The table a file holds, read as the game reads it.
+    static HighScoreTable table_in(const fs::path& file)
+    {
+        HighScoreTable table;
+        create_highscore_arrays(table);
+        decode_score_file(file_bytes(file), table);
+        return table;
+    }
+
     // A copy of the game started in `folder` (as in a child with other rights): it reads the
     // table, then saves one whose entries all carry `name`. The first name it read.
     static std::string start_and_save(const std::string& folder, const std::string& name)
@@ -561,9 +570,7 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
         {"other_copy_saves_just_before_the_table_goes_in_place", Moment::put_in_place, milliseconds(0), false, true},
     };
     auto entries_named = [](const fs::path& file, const std::string& name) {
-        HighScoreTable t;
-        create_highscore_arrays(t);
-        decode_score_file(file_bytes(file), t);
+        const HighScoreTable t = table_in(file);
         int count = 0;
         for (int i = 0; i < 10; ++i)
             count += t.hs_names[i] == name ? 1 : 0;
@@ -627,9 +634,7 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
                             << ": 1 when the other copy's save failed, 2 when the slow copy's first save did not"
                                " end as it should, 3 when its next one failed, 4 when a table was about to go over"
                                " one that held an entry it lacked";
-        HighScoreTable on_disk;
-        create_highscore_arrays(on_disk);
-        decode_score_file(file_bytes(score_file()), on_disk);
+        const HighScoreTable on_disk = table_in(score_file());
         EXPECT_EQ(on_disk.hs_names[0] + "|" + on_disk.hs_names[1] + "|" + on_disk.hs_names[2], "SLOW|OTHER|OLD")
             << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
@@ -807,9 +812,7 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
         EXPECT_EQ(child, 0) << c.what
                             << ": 1 when a failed save counted as landed, 2 when a later save failed, 3 when"
                                " the other copy's did";
-        HighScoreTable on_disk;
-        create_highscore_arrays(on_disk);
-        decode_score_file(file_bytes(score_file()), on_disk);
+        const HighScoreTable on_disk = table_in(score_file());
         std::string top;
         for (std::size_t i = 0, shown = std::count(c.top, c.top + std::strlen(c.top), '|') + 1; i < shown; ++i)
             top += (i > 0 ? "|" : "") + (on_disk.hs_names[i] == b ? std::string("BUILTIN") : on_disk.hs_names[i]);
