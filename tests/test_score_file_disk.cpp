@@ -21,6 +21,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,21 @@ protected:
         create_highscore_arrays(table);
         decode_score_file(file_bytes(file), table);
         return table;
+    }
+
+    // As a file system that cannot swap two names answers.
+    static int refuse_swap(int, const std::string&, const std::string&)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+
+    static int entries_named(const HighScoreTable& table, const std::string& name)
+    {
+        int count = 0;
+        for (int i = 0; i < 10; ++i)
+            count += table.hs_names[i] == name ? 1 : 0;
+        return count;
     }
 
     // A copy of the game started in `folder` (as in a child with other rights): it reads the
@@ -552,7 +568,8 @@ TEST_F(ScoreFileOnDisk, ReadsAndSavesEndWhileOthersHoldOrKeepReplacingTheFile)
 // before that one, never goes in its place: the slow copy makes its table anew from the other
 // copy's or, once its time is up, keeps its entry for its next save. The other copy saves at the
 // worst moments: while the slow copy's table syncs, and between the slow copy's last look at the
-// file and its putting the table in place.
+// file and its putting the table in place. Where names cannot be swapped, a plain rename puts
+// each table in place, and the slow copy's still gives way.
 TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhile)
 {
     using std::chrono::milliseconds;
@@ -563,18 +580,14 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
         milliseconds sync_time;     // of each of the slow copy's new tables
         bool other_started_during;  // the other copy reads the table once the slow save began
         bool first_save_lands;
+        bool swap_refused = false;  // both copies rename where they would swap
     };
     const Case cases[] = {
         {"other_copy_started_before_saves_while_the_table_syncs", Moment::sync, milliseconds(1500), false, true},
         {"other_copy_started_during_a_sync_that_outlasts_the_save", Moment::sync, milliseconds(2500), true, false},
         {"other_copy_saves_just_before_the_table_goes_in_place", Moment::put_in_place, milliseconds(0), false, true},
-    };
-    auto entries_named = [](const fs::path& file, const std::string& name) {
-        const HighScoreTable t = table_in(file);
-        int count = 0;
-        for (int i = 0; i < 10; ++i)
-            count += t.hs_names[i] == name ? 1 : 0;
-        return count;
+        {"other_copy_saves_while_the_table_syncs_where_names_cannot_be_swapped", Moment::sync, milliseconds(1500),
+         false, true, true},
     };
     for (const Case& c : cases) {
         write_file(score_file(), table_file("OLD"));
@@ -611,17 +624,20 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
                 return ::fsync(fd);
             };
             file_testing::on_put_in_place = [&](const std::string& new_file) {
-                if (entries_named(score_file(), "OTHER") > entries_named(dir() / new_file, "OTHER"))
+                if (entries_named(table_in(score_file()), "OTHER") > entries_named(table_in(dir() / new_file), "OTHER"))
                     gone_over = true;
                 if (!other_saving && c.other_saves_at == Moment::put_in_place)
                     other_saves();
             };
+            if (c.swap_refused)
+                file_testing::swap_names = refuse_swap;
             save_highscores(slow.g);
             const bool first_landed = slow.g.highscores.unsaved_entries.empty();
             if (!first_landed)
                 save_highscores(slow.g);
             file_testing::sync = nullptr;
             file_testing::on_put_in_place = nullptr;
+            file_testing::swap_names = nullptr;
             if (!other_saved || !other.g.highscores.unsaved_entries.empty())
                 return 1;
             if (first_landed != c.first_save_lands)
@@ -691,6 +707,7 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
             save,                 // this copy saves, and the save lands
             save_failing_file,    // the sync of the new table (or of the table rewritten in place) fails
             save_failing_folder,  // the sync that makes the new name last fails, after the rename
+            save_on_a_full_disk,  // the room for a table rewritten in place cannot be had
             other_copy,           // another copy starts, adds the entry and saves
             power_cut,            // the file is back as it stood before the last failed save
         } kind;
@@ -710,6 +727,7 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
     const Step one{S::mine, "ONE", 5000}, two{S::mine, "TWO", 4000}, x{S::mine, "X", 5000}, y{S::mine, "Y", 4500};
     const Step other_x{S::other_copy, "X", 5000}, other_y{S::other_copy, "Y", 4500};
     const Step save{S::save}, fail_file{S::save_failing_file}, fail_folder{S::save_failing_folder};
+    const Step full_disk{S::save_on_a_full_disk}, longer_name{S::mine, "LONGER", 5000};  // than "OLD"
     const Step power_cut{S::power_cut};
     const std::string b = builtin_highscore_name();
     const Case cases[] = {
@@ -734,6 +752,8 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
          {x, fail_folder, y, fail_file, other_y, save}, "X|Y|Y|OLD"},
         {"the_same_entry_again_after_a_landed_save", Table::in_an_open_folder,
          {x, fail_folder, save, {S::other_copy, "W", 4500}, x, save}, "X|X|W|OLD"},
+        {"a_full_disk_before_writing_in_place_then_another_copy_saves_an_equal_entry", Table::in_place,
+         {longer_name, full_disk, {S::other_copy, "LONGER", 5000}, save}, "LONGER|LONGER|OLD"},
     };
     for (const Case& c : cases) {
         fs::remove(score_file());
@@ -761,6 +781,19 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
                     if (!t.unsaved_entries.empty())
                         return 2;
                     break;
+                case S::save_on_a_full_disk: {
+                    // A size limit at the table's present size fails the reservation of a longer
+                    // one as a full disk does, and it can be lifted again.
+                    rlimit limit{};
+                    ::getrlimit(RLIMIT_FSIZE, &limit);
+                    const rlimit full{file_bytes(score_file()).size(), limit.rlim_max};
+                    ::setrlimit(RLIMIT_FSIZE, &full);
+                    save_highscores(copy.g);
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                    if (t.unsaved_entries.empty())
+                        return 1;
+                    break;
+                }
                 case S::save_failing_file:
                 case S::save_failing_folder: {
                     const bool fail_folder = step.kind == S::save_failing_folder;
@@ -967,6 +1000,155 @@ TEST_F(ScoreFileOnDisk, AFileThePlayerMayWriteButNotReplaceIsRewrittenInPlace)
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
+    }
+}
+
+// A sticky shared folder, the table one player's and the others free to write it but not to
+// replace it: their copies rewrite it where it stands, under the lock. The owner's copy, on a
+// slow disk, waits out its lock wait while another player's copy holds the lock, and goes on
+// without it. The two meet at the worst moments: the rewrite lands while the owner's table
+// syncs, or between the owner's last look and its putting the table in place; the owner's
+// table goes in place just before the rewrite, or while it syncs. No entry that a save
+// reported saved is ever lost, and after one more save of each copy each entry is in the
+// table once, the table still the owner's. The owner's copy also meets the rewrite where names
+// cannot be swapped.
+TEST_F(ScoreFileOnDisk, AnOwnersCopyWithoutTheLockKeepsTheEntryOfACopyRewritingInPlace)
+{
+    enum class Moment { none, new_table_sync, put_in_place, rewrite_sync };
+    struct Case {
+        const char* what;
+        Moment rewriter_waits_at;  // holding the lock, until the owner's copy lets it go on
+        Moment owner_lets_it_go_at;  // and waits until its save ended; none: after the owner's save
+        bool owners_swap_refused;
+        bool rewrite_lands;  // the rewriter's first save; else its entries wait for its next
+    };
+    const Case cases[] = {
+        {"rewrite_while_the_owners_table_syncs", Moment::new_table_sync, Moment::new_table_sync, false, true},
+        {"rewrite_while_the_owners_table_syncs_where_names_cannot_be_swapped", Moment::new_table_sync,
+         Moment::new_table_sync, true, true},
+        {"rewrite_just_before_the_owners_table_goes_in_place", Moment::new_table_sync, Moment::put_in_place, false,
+         true},
+        {"owners_table_in_place_just_before_the_rewrite", Moment::put_in_place, Moment::none, false, false},
+        {"owners_table_in_place_while_the_rewrite_syncs", Moment::rewrite_sync, Moment::none, false, false},
+        {"owners_table_in_place_while_the_rewrite_syncs_where_names_cannot_be_swapped", Moment::rewrite_sync,
+         Moment::none, true, false},
+    };
+    const test::Player owner{4391, 4391, {}, 0, 022};
+    const test::Player rewriter{4392, 4392, {}, 0, 022};
+    const fs::perms sticky_folders[] = {
+        fs::perms::all | fs::perms::sticky_bit,
+        (fs::perms::all & ~(fs::perms::group_read | fs::perms::others_read)) | fs::perms::sticky_bit,
+    };
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can play two players here";
+    // Each side waits for a byte from the other.
+    auto tell = [](int fd) { return ::write(fd, "x", 1) == 1; };
+    auto hear = [](int fd) {
+        char byte = 0;
+        return ::read(fd, &byte, 1) == 1;
+    };
+    // The n-th sync of a regular file, counted from 1: a save syncs its new table first, and a
+    // rewrite in place then syncs the table it rewrote.
+    auto at_file_sync = [](int wanted, const std::function<void()>& then) {
+        return [wanted, then, count = 0](int fd) mutable {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ++count == wanted)
+                then();
+            return ::fsync(fd);
+        };
+    };
+    for (const fs::perms folder_mode : sticky_folders) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (folder_mode == sticky_folders[0] ? " 1777" : " 1733");
+            fs::remove(score_file());
+            write_file(score_file(), table_file("OLD"));
+            fs::permissions(score_file(), everyone_reads_and_writes);
+            ASSERT_EQ(::chown(score_file().c_str(), owner.uid, owner.group), 0);
+            fs::permissions(dir(), folder_mode);
+            const std::string folder = dir().string() + "/";
+            // A copy that read the table at its start, and whose game then added an entry.
+            auto start_with_entry = [&](test::GameRig& copy, const std::string& name, int score) -> HighScoreTable& {
+                copy.backend.set_program_dir(folder);
+                create_highscore_arrays(copy.g.highscores);
+                load_highscores(copy.g);
+                add_highscore_entry(copy.g.highscores, name, score);
+                return copy.g.highscores;
+            };
+            int to_owner[2], to_rewriter[2];
+            ASSERT_EQ(::pipe(to_owner), 0);
+            ASSERT_EQ(::pipe(to_rewriter), 0);
+
+            const pid_t rewriting = test::start_as_player(rewriter, [&] {
+                HangGuard guard(20);
+                test::GameRig copy;
+                HighScoreTable& t = start_with_entry(copy, "OTHER", 4500);
+                auto wait_for_the_owner = [&] {
+                    tell(to_owner[1]);
+                    hear(to_rewriter[0]);
+                };
+                if (c.rewriter_waits_at == Moment::put_in_place)
+                    file_testing::on_put_in_place = [&, waited = false](const std::string&) mutable {
+                        if (!std::exchange(waited, true))
+                            wait_for_the_owner();
+                    };
+                else
+                    file_testing::sync = at_file_sync(c.rewriter_waits_at == Moment::rewrite_sync ? 2 : 1,
+                                                      wait_for_the_owner);
+                save_highscores(copy.g);
+                file_testing::sync = nullptr;
+                file_testing::on_put_in_place = nullptr;
+                const bool landed = t.unsaved_entries.empty();
+                tell(to_owner[1]);
+                hear(to_rewriter[0]);  // the owner's next save ended
+                save_highscores(copy.g);
+                return landed != c.rewrite_lands ? 1 : !t.unsaved_entries.empty() ? 2 : 0;
+            });
+            const int owners = test::run_as_player(owner, [&] {
+                HangGuard guard(20);
+                test::GameRig copy;
+                HighScoreTable& t = start_with_entry(copy, "OWNER", 5000);
+                if (!hear(to_owner[0]))
+                    return 3;
+                bool let_go = false;
+                auto let_the_rewrite_end = [&] {
+                    if (!std::exchange(let_go, true)) {
+                        tell(to_rewriter[1]);
+                        hear(to_owner[0]);
+                    }
+                };
+                if (c.owner_lets_it_go_at == Moment::put_in_place)
+                    file_testing::on_put_in_place = [&](const std::string&) { let_the_rewrite_end(); };
+                if (c.owner_lets_it_go_at == Moment::new_table_sync)
+                    file_testing::sync = at_file_sync(1, let_the_rewrite_end);
+                if (c.owners_swap_refused)
+                    file_testing::swap_names = refuse_swap;
+                save_highscores(copy.g);
+                file_testing::sync = nullptr;
+                file_testing::on_put_in_place = nullptr;
+                let_the_rewrite_end();
+                const bool landed = t.unsaved_entries.empty();
+                save_highscores(copy.g);
+                file_testing::swap_names = nullptr;
+                tell(to_rewriter[1]);
+                return !landed ? 1 : !t.unsaved_entries.empty() ? 2 : 0;
+            });
+            const int rewriters = test::wait_child(rewriting);
+            for (const int fd : {to_owner[0], to_owner[1], to_rewriter[0], to_rewriter[1]})
+                ::close(fd);
+            EXPECT_EQ(owners, 0) << what << ": 1 when the owner's first save failed, 2 when its next did";
+            EXPECT_EQ(rewriters, 0) << what
+                                    << ": 1 when the rewriter's first save did not end as it should, 2 when its"
+                                       " next one failed";
+            const HighScoreTable on_disk = table_in(score_file());
+            EXPECT_EQ(entries_named(on_disk, "OWNER"), 1) << what;
+            EXPECT_EQ(entries_named(on_disk, "OTHER"), 1) << what;
+            EXPECT_EQ(on_disk.hs_names[2], "OLD") << what;
+            struct stat info {};
+            ASSERT_EQ(::stat(score_file().c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, owner.uid) << what;
+            EXPECT_EQ(fs::status(score_file()).permissions(), everyone_reads_and_writes) << what;
+            EXPECT_TRUE(leftovers().empty()) << what;
+        }
     }
 }
 

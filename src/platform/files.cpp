@@ -31,6 +31,7 @@ namespace file_testing {
 std::function<void(const std::string& name)> on_name_held;
 std::function<void(const std::string& name)> on_new_name;
 std::function<void(const std::string& name)> on_put_in_place;
+std::function<int(int folder, const std::string& a, const std::string& b)> swap_names;
 std::function<int(int fd)> sync;
 std::function<int(int fd)> sync_file_system;
 }  // namespace file_testing
@@ -98,6 +99,11 @@ private:
 
 int sync_to_disk(int fd) { return file_testing::sync ? file_testing::sync(fd) : ::fsync(fd); }
 int sync_file_system(int fd) { return file_testing::sync_file_system ? file_testing::sync_file_system(fd) : ::syncfs(fd); }
+int swap_names(int folder, const std::string& a, const std::string& b)
+{
+    return file_testing::swap_names ? file_testing::swap_names(folder, a, b)
+                                    : ::renameat2(folder, a.c_str(), folder, b.c_str(), RENAME_EXCHANGE);
+}
 
 bool write_all_at(int fd, const Bytes& bytes, off_t offset)
 {
@@ -302,6 +308,22 @@ bool still_named(int fd, const Folder& folder, const std::string& name)
         && same_file(open_file, named);
 }
 
+// What a save read of the file it replaces: its first `max_bytes`, empty when they could not
+// be read.
+struct ReadContents {
+    std::optional<Bytes> bytes;
+    std::size_t max_bytes = 0;
+};
+
+// Whether `name` still names the open file, and the file still holds what this copy read of it.
+// A copy that may write the file but not replace it rewrites it where it stands, under the lock:
+// the file stays the same one, so only its contents tell that such a copy saved while this
+// one's wait for the lock ran out.
+bool still_as_read(int fd, const Folder& folder, const std::string& name, const ReadContents& read)
+{
+    return still_named(fd, folder, name) && (!read.bytes || read_up_to(fd, read.max_bytes) == read.bytes);
+}
+
 // "NAME.<8 letters>.new": the temporary files of saves of `name`.
 bool is_temp_name_of(const std::string& candidate, const std::string& name)
 {
@@ -450,8 +472,10 @@ Outcome create_new_file(const FileTarget& target, const Bytes& bytes, Durability
 // For a file the player may write but not replace: the file is rewritten where it stands. The
 // new size is reserved first, so that a full disk fails before a byte of the old contents
 // changes; a reservation that fails part of the way may have made the file longer already, and
-// it gets its old length back.
-Outcome rewrite_in_place(int fd, const Bytes& bytes)
+// it gets its old length back. A copy of the file's owner that went on without the lock may
+// have put a table of its own in the file's place meanwhile, made before this rewrite or after
+// it: the new contents may or may not live on in that one, so the save is unsure.
+Outcome rewrite_in_place(int fd, const FileTarget& target, const Bytes& bytes)
 {
     struct stat before {};
     if (::fstat(fd, &before) != 0)
@@ -465,24 +489,25 @@ Outcome rewrite_in_place(int fd, const Bytes& bytes)
     }
     const bool lasts = write_all_at(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
                     && sync_to_disk(fd) == 0;
-    return lasts ? Outcome::written : Outcome::unsure;
+    return lasts && still_named(fd, target.folder, target.name) ? Outcome::written : Outcome::unsure;
 }
 
 bool refused(int error) { return error == EACCES || error == EPERM; }
 
 // Puts the new file `temp`, open as `new_file`, at the target's name, where the file this copy
-// read (open as `read`) stood when it last looked. The two names are swapped in one step, so
-// that a table another copy put there since comes back to this one, which gives the name back
-// to it; a file system that cannot swap names renames, and only that last look guards it.
-// `error`: why it failed.
-Outcome swap_in(int read, const FileTarget& target, const std::string& temp, FileDescriptor& new_file, int& error)
+// read (open as `fd`, holding `read`) stood as read when it last looked. The two names are
+// swapped in one step, so that a table another copy put there since, or rewrote in place,
+// comes back to this one, which gives the name back to it; a file system that cannot swap
+// names renames, and only that last look guards it. `error`: why it failed.
+Outcome swap_in(int fd, const ReadContents& read, const FileTarget& target, const std::string& temp,
+                FileDescriptor& new_file, int& error)
 {
     const int at = target.folder.fd.get();
     if (file_testing::on_put_in_place)
         file_testing::on_put_in_place(temp);
-    if (::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE) == 0) {
-        if (!still_named(read, target.folder, temp)) {
-            ::renameat2(at, temp.c_str(), at, target.name.c_str(), RENAME_EXCHANGE);
+    if (swap_names(at, temp, target.name) == 0) {
+        if (!still_as_read(fd, target.folder, temp, read)) {
+            swap_names(at, temp, target.name);
             if (still_named(new_file.get(), target.folder, temp))
                 ::unlinkat(at, temp.c_str(), 0);
             return Outcome::moved;
@@ -496,9 +521,10 @@ Outcome swap_in(int read, const FileTarget& target, const std::string& temp, Fil
     return finish_new_name(target.folder, new_file, Durability::synced) ? Outcome::written : Outcome::unsure;
 }
 
-// Replaces the regular file open as `fd` at the target with `bytes`. `locked`: this copy holds
-// the file's lock, without which readers could see a rewrite in place half-done.
-Outcome replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool locked)
+// Replaces the regular file open as `fd`, which held `read`, at the target with `bytes`.
+// `locked`: this copy holds the file's lock, without which readers could see a rewrite in
+// place half-done.
+Outcome replace_file(int fd, const ReadContents& read, const FileTarget& target, const Bytes& bytes, bool locked)
 {
     struct stat old {};
     if (::fstat(fd, &old) != 0)
@@ -510,21 +536,21 @@ Outcome replace_file(int fd, const FileTarget& target, const Bytes& bytes, bool 
     if (!new_file.is_open() && !refused(error) && error != EROFS)
         return Outcome::failed;
     // A slow disk, or a wait for the lock that ran out, may have let another copy put its own
-    // table at the name since this one read the file. This table, made from the file before
-    // it, must not go over that one: the caller makes it anew from that one.
-    if (!still_named(fd, target.folder, target.name)) {
+    // table at the name, or into the file, since this one read the file. This table, made from
+    // the file before that, must not go over it: the caller makes it anew from what is there.
+    if (!still_as_read(fd, target.folder, target.name, read)) {
         if (new_file.is_open())
             ::unlinkat(target.folder.fd.get(), temp.c_str(), 0);
         return Outcome::moved;
     }
     if (new_file.is_open()) {
-        const Outcome put = swap_in(fd, target, temp, new_file, error);
+        const Outcome put = swap_in(fd, read, target, temp, new_file, error);
         // A sticky folder lets only the file's owner replace it.
         if (put != Outcome::failed || !refused(error))
             return put;
     }
     // The folder lets the player write this file but not replace it.
-    return locked ? rewrite_in_place(fd, bytes) : Outcome::failed;
+    return locked ? rewrite_in_place(fd, target, bytes) : Outcome::failed;
 }
 
 // The existing file for an update: a regular file the player may write (and read, when the
@@ -562,8 +588,8 @@ Outcome save_once(const FileTarget& target, std::size_t max_bytes, const Runtime
     const bool locked = lock_until(fd.get(), LOCK_EX, std::min(deadline, Clock::now() + lock_wait));
     if (!still_named(fd.get(), target.folder, target.name))
         return Outcome::moved;
-    const std::optional<Bytes> current = readable ? read_up_to(fd.get(), max_bytes) : std::nullopt;
-    return replace_file(fd.get(), target, update(current), locked);
+    const ReadContents read{readable ? read_up_to(fd.get(), max_bytes) : std::nullopt, max_bytes};
+    return replace_file(fd.get(), read, target, update(read.bytes), locked);
 }
 
 }  // namespace

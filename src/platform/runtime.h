@@ -218,14 +218,15 @@ public:
     // Whether anything at all stands at the name: a file, a folder, a FIFO, even a dangling link.
     bool program_name_taken(const std::string& name);
     // How a save of a file ended. `unsure`: the new contents reached the name, so others may
-    // have read them, but could not be made to last (a sync failed): after a power cut the
-    // old contents may be back. `failed`: the new contents never reached the name.
+    // have read them, but could not be made to last (a sync failed: after a power cut the old
+    // contents may be back; or another copy put its own file in the place of the one rewritten
+    // in place). `failed`: the new contents never reached the name.
     enum class FileSave { saved, unsure, failed };
     // Gives the file's first `max_bytes` (empty when none can be read) and writes what `update`
     // makes of them, with the file locked from the read to the write against other copies of
-    // the game. A new file never replaces one that another copy put at the name after this one
-    // read it: `update` is then called again with that file, as long as the save's time
-    // allows. The new file is written beside the old one under a name of its own and renamed
+    // the game. A new file never replaces one that another copy put at the name, or rewrote,
+    // after this one read it: `update` is then called again with that file, as long as the
+    // save's time allows. The new file is written beside the old one under a name of its own and renamed
     // over it, so a failed write never leaves a truncated file behind; where the folder lets
     // the player write the file but not replace it, it is rewritten in place. A symbolic link
     // stays and the file it names is written (a link met anywhere on the way, in a folder

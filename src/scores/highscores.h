@@ -34,13 +34,14 @@ struct HighScoreTable {
     std::optional<std::vector<std::uint8_t>> file_seen;
     std::vector<std::pair<std::string, int>> unsaved_entries;
     // A save whose table reached the name but could not be made to last (a sync after that
-    // failed) may have put its entries in the file all the same, and other copies carry
-    // on what they find there; a save that failed before that put nothing there. Of the saves
-    // of the first kind since the last one that landed: what the first of them read, which held
-    // none of the unsaved entries, and how many unsaved entries the last of them wrote. A later
-    // save takes one of those as already in the file when the file holds it more often than
-    // that first file did, so no failed sync ever puts an entry in twice. Empty while no such
-    // save failed since the last one that landed.
+    // failed, or another copy put a table of its own in the file's place, made before the
+    // rewrite or after it) may have put its entries in the file all the same, and other
+    // copies carry on what they find there; a save that failed before that put nothing there.
+    // Of the saves of the first kind since the last one that landed: what the first of them
+    // read, which held none of the unsaved entries, and how many unsaved entries the last of
+    // them wrote. A later save takes one of those as already in the file when the file holds
+    // it more often than that first file did, so no such save ever puts an entry in twice.
+    // Empty while no such save failed since the last one that landed.
     struct FailedSaves {
         std::optional<std::vector<std::uint8_t>> first_read;
         std::size_t entries = 0;

@@ -57,9 +57,9 @@ int wait_child(pid_t child)
 
 int run_in_child(const std::function<int()>& body, ChildRights rights) { return wait_child(start_child(body, rights)); }
 
-int run_as_player(const Player& player, const std::function<int()>& body)
+pid_t start_as_player(const Player& player, const std::function<int()>& body)
 {
-    return wait_child(start_child_with(
+    return start_child_with(
         [&player] {
             if (::geteuid() != 0)
                 return false;
@@ -67,7 +67,12 @@ int run_as_player(const Player& player, const std::function<int()>& body)
             return ::setgroups(static_cast<std::size_t>(player.other_group_count), player.other_groups) == 0
                 && ::setgid(player.group) == 0 && ::setuid(player.uid) == 0;
         },
-        body));
+        body);
+}
+
+int run_as_player(const Player& player, const std::function<int()>& body)
+{
+    return wait_child(start_as_player(player, body));
 }
 
 bool start_with_file_size_limit(std::uint64_t bytes)

@@ -35,9 +35,10 @@ int run_in_child(const std::function<int()>& body, ChildRights rights = ChildRig
 // The same as `player`; `child_could_not_drop_rights` when not running as root.
 int run_as_player(const Player& player, const std::function<int()>& body);
 
-// For children that must run side by side: `start_child` forks and returns at once (the child's
-// pid, or -1), `wait_child` gives what `run_in_child` would.
+// For children that must run side by side: `start_child` and `start_as_player` fork and return
+// at once (the child's pid, or -1), `wait_child` gives what `run_in_child` would.
 pid_t start_child(const std::function<int()>& body, ChildRights rights = ChildRights::same);
+pid_t start_as_player(const Player& player, const std::function<int()>& body);
 int wait_child(pid_t child);
 
 // For a child only: files limited to `bytes`, and the limit's signal back at its default, as
