@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -123,6 +124,17 @@ protected:
         fill(copy.g.highscores, name);
         save_highscores(copy.g);
         return first_read;
+    }
+
+    // A copy of the game started in `folder`, whose game then added an entry; its table.
+    static HighScoreTable& start_with_entry(test::GameRig& copy, const std::string& folder, const std::string& name,
+                                            int score)
+    {
+        copy.backend.set_program_dir(folder);
+        create_highscore_arrays(copy.g.highscores);
+        load_highscores(copy.g);
+        add_highscore_entry(copy.g.highscores, name, score);
+        return copy.g.highscores;
     }
 
     // Saves a table of "NEW" entries over the one read at start-up; the bytes a save writes for it.
@@ -657,6 +669,77 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
     }
 }
 
+// A copy puts its table in place and gets back not the file it read but another copy's, put at
+// the name just before: it gives the name back. A third copy that opened the table in that
+// moment waits until the name is given back, rather than building on a table about to leave
+// the name and putting its own where it would then be lost.
+TEST_F(ScoreFileOnDisk, ACopyWaitsOutATableAboutToGiveTheNameBack)
+{
+    write_file(score_file(), table_file("OLD"));
+    const std::string folder = dir().string() + "/";
+    const int child = test::run_in_child([&] {
+        HangGuard guard(20);
+        int to_first[2], to_third[2];
+        if (::pipe(to_first) != 0 || ::pipe(to_third) != 0)
+            return 9;
+        auto tell = [](int fd) { return ::write(fd, "x", 1) == 1; };
+        const pid_t third_copy = test::start_child([&] {
+            HangGuard third_guard(20);
+            test::GameRig copy;
+            const HighScoreTable& t = start_with_entry(copy, folder, "THIRD", 4000);
+            char go = 0;
+            if (::read(to_third[0], &go, 1) != 1)
+                return 2;
+            file_testing::on_name_held = [&, told = false](const std::string& name) mutable {
+                if (name == "score.dat" && !std::exchange(told, true))
+                    tell(to_first[1]);
+            };
+            save_highscores(copy.g);
+            tell(to_first[1]);
+            return t.unsaved_entries.empty() ? 0 : 1;
+        });
+        test::GameRig first, second;
+        HighScoreTable& first_table = start_with_entry(first, folder, "FIRST", 5000);
+        const HighScoreTable& second_table = start_with_entry(second, folder, "SECOND", 4500);
+        bool second_started = false, second_saved = false, third_let_go = false;
+        file_testing::on_put_in_place = [&](const std::string&) {
+            if (!std::exchange(second_started, true)) {
+                save_highscores(second.g);
+                second_saved = true;
+            }
+        };
+        file_testing::swap_names = [&](int at, const std::string& a, const std::string& b) {
+            const int swapped = ::renameat2(at, a.c_str(), at, b.c_str(), RENAME_EXCHANGE);
+            // The first copy's table is at the name, about to give it back: the third copy opens
+            // it, and has half a second to save on top of it.
+            if (second_saved && !std::exchange(third_let_go, true)) {
+                tell(to_third[1]);
+                char held = 0;
+                if (::read(to_first[0], &held, 1) == 1) {
+                    pollfd saved{to_first[0], POLLIN, 0};
+                    ::poll(&saved, 1, 500);
+                }
+            }
+            return swapped;
+        };
+        save_highscores(first.g);
+        file_testing::on_put_in_place = nullptr;
+        file_testing::swap_names = nullptr;
+        const int third = test::wait_child(third_copy);
+        if (!first_table.unsaved_entries.empty())
+            save_highscores(first.g);
+        if (!third_let_go || !second_table.unsaved_entries.empty() || third != 0)
+            return 1;
+        return first_table.unsaved_entries.empty() ? 0 : 2;
+    });
+    EXPECT_EQ(child, 0) << "1 when the moment was not met or the second or third copy's save failed, 2 when the"
+                           " first copy's next save did";
+    const HighScoreTable on_disk = table_in(score_file());
+    EXPECT_EQ(on_disk.hs_names[0] + "|" + on_disk.hs_names[1] + "|" + on_disk.hs_names[2] + "|" + on_disk.hs_names[3],
+              "FIRST|SECOND|THIRD|OLD");
+    EXPECT_TRUE(leftovers().empty());
+}
+
 // A copy rewriting the table where it stands, a long one and a short one by turns, while
 // another copy keeps starting: every read sees one whole table, never a mix or a cut.
 TEST_F(ScoreFileOnDisk, ReadsDuringRewritesInPlaceSeeWholeTables)
@@ -1066,14 +1149,6 @@ TEST_F(ScoreFileOnDisk, AnOwnersCopyWithoutTheLockKeepsTheEntryOfACopyRewritingI
             ASSERT_EQ(::chown(score_file().c_str(), owner.uid, owner.group), 0);
             fs::permissions(dir(), folder_mode);
             const std::string folder = dir().string() + "/";
-            // A copy that read the table at its start, and whose game then added an entry.
-            auto start_with_entry = [&](test::GameRig& copy, const std::string& name, int score) -> HighScoreTable& {
-                copy.backend.set_program_dir(folder);
-                create_highscore_arrays(copy.g.highscores);
-                load_highscores(copy.g);
-                add_highscore_entry(copy.g.highscores, name, score);
-                return copy.g.highscores;
-            };
             int to_owner[2], to_rewriter[2];
             ASSERT_EQ(::pipe(to_owner), 0);
             ASSERT_EQ(::pipe(to_rewriter), 0);
@@ -1081,7 +1156,7 @@ TEST_F(ScoreFileOnDisk, AnOwnersCopyWithoutTheLockKeepsTheEntryOfACopyRewritingI
             const pid_t rewriting = test::start_as_player(rewriter, [&] {
                 HangGuard guard(20);
                 test::GameRig copy;
-                HighScoreTable& t = start_with_entry(copy, "OTHER", 4500);
+                HighScoreTable& t = start_with_entry(copy, folder, "OTHER", 4500);
                 auto wait_for_the_owner = [&] {
                     tell(to_owner[1]);
                     hear(to_rewriter[0]);
@@ -1106,7 +1181,7 @@ TEST_F(ScoreFileOnDisk, AnOwnersCopyWithoutTheLockKeepsTheEntryOfACopyRewritingI
             const int owners = test::run_as_player(owner, [&] {
                 HangGuard guard(20);
                 test::GameRig copy;
-                HighScoreTable& t = start_with_entry(copy, "OWNER", 5000);
+                HighScoreTable& t = start_with_entry(copy, folder, "OWNER", 5000);
                 if (!hear(to_owner[0]))
                     return 3;
                 bool let_go = false;
