@@ -97,6 +97,14 @@ protected:
         return table;
     }
 
+    // Copies in processes of their own take turns through pipes: each waits for a byte from the other.
+    static bool tell(int pipe_end) { return ::write(pipe_end, "x", 1) == 1; }
+    static bool hear(int pipe_end)
+    {
+        char byte = 0;
+        return ::read(pipe_end, &byte, 1) == 1;
+    }
+
     // As a file system that cannot swap two names answers.
     static int refuse_swap(int, const std::string&, const std::string&)
     {
@@ -682,13 +690,11 @@ TEST_F(ScoreFileOnDisk, ACopyWaitsOutATableAboutToGiveTheNameBack)
         int to_first[2], to_third[2];
         if (::pipe(to_first) != 0 || ::pipe(to_third) != 0)
             return 9;
-        auto tell = [](int fd) { return ::write(fd, "x", 1) == 1; };
         const pid_t third_copy = test::start_child([&] {
             HangGuard third_guard(20);
             test::GameRig copy;
             const HighScoreTable& t = start_with_entry(copy, folder, "THIRD", 4000);
-            char go = 0;
-            if (::read(to_third[0], &go, 1) != 1)
+            if (!hear(to_third[0]))
                 return 2;
             file_testing::on_name_held = [&, told = false](const std::string& name) mutable {
                 if (name == "score.dat" && !std::exchange(told, true))
@@ -714,8 +720,7 @@ TEST_F(ScoreFileOnDisk, ACopyWaitsOutATableAboutToGiveTheNameBack)
             // it, and has half a second to save on top of it.
             if (second_saved && !std::exchange(third_let_go, true)) {
                 tell(to_third[1]);
-                char held = 0;
-                if (::read(to_first[0], &held, 1) == 1) {
+                if (hear(to_first[0])) {
                     pollfd saved{to_first[0], POLLIN, 0};
                     ::poll(&saved, 1, 500);
                 }
@@ -1124,12 +1129,6 @@ TEST_F(ScoreFileOnDisk, AnOwnersCopyWithoutTheLockKeepsTheEntryOfACopyRewritingI
     };
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can play two players here";
-    // Each side waits for a byte from the other.
-    auto tell = [](int fd) { return ::write(fd, "x", 1) == 1; };
-    auto hear = [](int fd) {
-        char byte = 0;
-        return ::read(fd, &byte, 1) == 1;
-    };
     // The n-th sync of a regular file, counted from 1: a save syncs its new table first, and a
     // rewrite in place then syncs the table it rewrote.
     auto at_file_sync = [](int wanted, const std::function<void()>& then) {
