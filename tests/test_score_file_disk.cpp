@@ -112,6 +112,18 @@ protected:
         return -1;
     }
 
+    // The names of the first `count` entries of the table a file holds, "|" between them, the
+    // built-in entries' as "BUILTIN".
+    static std::string top_names(const fs::path& file, int count)
+    {
+        const HighScoreTable table = table_in(file);
+        std::string top;
+        for (int i = 0; i < count; ++i)
+            top += (i > 0 ? "|" : "")
+                 + (table.hs_names[i] == builtin_highscore_name() ? std::string("BUILTIN") : table.hs_names[i]);
+        return top;
+    }
+
     static int entries_named(const HighScoreTable& table, const std::string& name)
     {
         int count = 0;
@@ -670,9 +682,7 @@ TEST_F(ScoreFileOnDisk, ASlowCopyNeverPutsItsTableOverOneAnotherCopySavedMeanwhi
                             << ": 1 when the other copy's save failed, 2 when the slow copy's first save did not"
                                " end as it should, 3 when its next one failed, 4 when a table was about to go over"
                                " one that held an entry it lacked";
-        const HighScoreTable on_disk = table_in(score_file());
-        EXPECT_EQ(on_disk.hs_names[0] + "|" + on_disk.hs_names[1] + "|" + on_disk.hs_names[2], "SLOW|OTHER|OLD")
-            << c.what;
+        EXPECT_EQ(top_names(score_file(), 3), "SLOW|OTHER|OLD") << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
     }
 }
@@ -739,9 +749,7 @@ TEST_F(ScoreFileOnDisk, ACopyWaitsOutATableAboutToGiveTheNameBack)
     });
     EXPECT_EQ(child, 0) << "1 when the moment was not met or the second or third copy's save failed, 2 when the"
                            " first copy's next save did";
-    const HighScoreTable on_disk = table_in(score_file());
-    EXPECT_EQ(on_disk.hs_names[0] + "|" + on_disk.hs_names[1] + "|" + on_disk.hs_names[2] + "|" + on_disk.hs_names[3],
-              "FIRST|SECOND|THIRD|OLD");
+    EXPECT_EQ(top_names(score_file(), 4), "FIRST|SECOND|THIRD|OLD");
     EXPECT_TRUE(leftovers().empty());
 }
 
@@ -817,7 +825,6 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
     const Step save{S::save}, fail_file{S::save_failing_file}, fail_folder{S::save_failing_folder};
     const Step full_disk{S::save_on_a_full_disk}, longer_name{S::mine, "LONGER", 5000};  // than "OLD"
     const Step power_cut{S::power_cut};
-    const std::string b = builtin_highscore_name();
     const Case cases[] = {
         {"file_sync_before_the_rename", Table::none, {one, fail_file, two, save}, "ONE|TWO|BUILTIN|BUILTIN"},
         {"folder_sync_after_the_first_table", Table::none, {one, fail_folder, two, save}, "ONE|TWO|BUILTIN|BUILTIN"},
@@ -933,11 +940,8 @@ TEST_F(ScoreFileOnDisk, ASaveWhoseSyncFailedKeepsItsEntryForTheNextSaveOnce)
         EXPECT_EQ(child, 0) << c.what
                             << ": 1 when a failed save counted as landed, 2 when a later save failed, 3 when"
                                " the other copy's did";
-        const HighScoreTable on_disk = table_in(score_file());
-        std::string top;
-        for (std::size_t i = 0, shown = std::count(c.top, c.top + std::strlen(c.top), '|') + 1; i < shown; ++i)
-            top += (i > 0 ? "|" : "") + (on_disk.hs_names[i] == b ? std::string("BUILTIN") : on_disk.hs_names[i]);
-        EXPECT_EQ(top, c.top) << c.what;
+        const int shown = static_cast<int>(std::count(c.top, c.top + std::strlen(c.top), '|')) + 1;
+        EXPECT_EQ(top_names(score_file(), shown), c.top) << c.what;
         EXPECT_TRUE(leftovers().empty()) << c.what;
         fs::permissions(dir(), fs::perms::owner_all);
     }

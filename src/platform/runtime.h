@@ -226,13 +226,13 @@ public:
     // makes of them, with the file locked from the read to the write against other copies of
     // the game. A new file never replaces one that another copy put at the name, or rewrote,
     // after this one read it: `update` is then called again with that file, as long as the
-    // save's time allows. The new file is written beside the old one under a name of its own and renamed
-    // over it, so a failed write never leaves a truncated file behind; where the folder lets
-    // the player write the file but not replace it, it is rewritten in place. A symbolic link
-    // stays and the file it names is written (a link met anywhere on the way, in a folder
-    // others may write, is followed only when it is the player's or root's); an existing file
-    // that is not a regular file or that may not be written is left as it was, and a replaced
-    // file keeps its permission bits and its group.
+    // save's time allows. The new file is written beside the old one under a name of its own
+    // and renamed over it, so a failed write never leaves a truncated file behind; where the
+    // folder lets the player write the file but not replace it, it is rewritten in place. A
+    // symbolic link stays and the file it names is written (a link met anywhere on the way, in
+    // a folder others may write, is followed only when it is the player's or root's); an
+    // existing file that is not a regular file or that may not be written is left as it was,
+    // and a replaced file keeps its permission bits and its group.
     using FileUpdate = std::function<std::vector<std::uint8_t>(const std::optional<std::vector<std::uint8_t>>&)>;
     FileSave update_program_file(const std::string& name, std::size_t max_bytes, const FileUpdate& update);
     // `update_program_file` with the new contents given; whether they were saved.
